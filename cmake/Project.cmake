@@ -1,0 +1,51 @@
+# Shared build helpers: warnings, sanitizers, and the one-call declarations of
+# engine modules, test suites and benchmarks.
+
+function(ds_configure_target target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
+                                           -Wno-missing-field-initializers)
+  if(DS_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+if(DS_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# ds_add_module(<name> [DEPS public-targets...] [LIBS private-libs...])
+# Declares platform_<name> (alias platform::<name>) from every .cpp in the calling folder.
+function(ds_add_module name)
+  cmake_parse_arguments(M "" "" "DEPS;LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(platform_${name} STATIC ${sources})
+  add_library(platform::${name} ALIAS platform_${name})
+  target_include_directories(platform_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(platform_${name} PUBLIC ${M_DEPS} PRIVATE ${M_LIBS})
+  ds_configure_target(platform_${name})
+endfunction()
+
+# ds_add_test_suite(<name> DIR <folder> LIBS <targets...>)
+# One GoogleTest executable per folder of tests/; every TEST becomes a ctest case.
+function(ds_add_test_suite name)
+  cmake_parse_arguments(T "" "DIR" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} ds_test_support GTest::gmock GTest::gtest_main)
+  ds_configure_target(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                       PROPERTIES ENVIRONMENT "DS_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# ds_add_bench(<name> SOURCES <files...> LIBS <targets...>)
+function(ds_add_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} ds_bench_support benchmark::benchmark)
+  ds_configure_target(${name})
+endfunction()
