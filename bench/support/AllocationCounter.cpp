@@ -1,6 +1,7 @@
 #include "bench/support/AllocationCounter.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
