@@ -10,6 +10,8 @@ namespace platform {
 
 void Transform::MarkChanged() {
     hasChanged_ = true;
+    worldDirty_ = true;
+    inverseDirty_ = true;
     GameObject& g = gameObject();
     for (std::size_t i = 0; i < g.childCount(); ++i) g.childAt(i).transform().MarkChanged();
 }
@@ -37,16 +39,40 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
+void Transform::EnsureWorld() const {
+    if (!worldDirty_) return;
     Matrix4x4 local = math::TRS(localPosition_, localRotation_, localScale_);
-    const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+    if (const Transform* p = parent()) {
+        p->EnsureWorld();
+        worldMatrix_ = p->worldMatrix_ * local;
+        worldRotation_ = glm::normalize(p->worldRotation_ * localRotation_);
+        worldScale_ = p->worldScale_ * localScale_;
+    } else {
+        worldMatrix_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldDirty_ = false;
 }
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+const Matrix4x4& Transform::WorldToLocal() const {
+    EnsureWorld();
+    if (inverseDirty_) {
+        inverseMatrix_ = glm::inverse(worldMatrix_);
+        inverseDirty_ = false;
+    }
+    return inverseMatrix_;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    EnsureWorld();
+    return worldMatrix_;
+}
+Matrix4x4 Transform::worldToLocalMatrix() const { return WorldToLocal(); }
 
 Vector3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    EnsureWorld();
+    return Vector3(worldMatrix_[3]);
 }
 void Transform::position(const Vector3& v) {
     const Transform* p = parent();
@@ -54,12 +80,12 @@ void Transform::position(const Vector3& v) {
 }
 
 Quaternion Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    EnsureWorld();
+    return worldRotation_;
 }
 void Transform::rotation(const Quaternion& q) {
     const Transform* p = parent();
-    localRotation(p ? math::Inverse(p->rotation()) * q : q);
+    localRotation(p ? glm::conjugate(p->rotation()) * q : q);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& pos, const Quaternion& q) {
@@ -75,20 +101,20 @@ void Transform::SetPositionAndRotation(const Vector3& pos, const Quaternion& q) 
 }
 
 Vector3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
+    EnsureWorld();
+    return worldScale_;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& pt) const {
-    return Vector3(localToWorldMatrix() * Vector4(pt, 1.0f));
+    EnsureWorld();
+    return Vector3(worldMatrix_ * Vector4(pt, 1.0f));
 }
-Vector3 Transform::InverseTransformPoint(const Vector3& pt) const {
-    return Vector3(worldToLocalMatrix() * Vector4(pt, 1.0f));
+Vector3 Transform::InverseTransformPoint(const Vector3& pt) const { return Vector3(WorldToLocal() * Vector4(pt, 1.0f)); }
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    EnsureWorld();
+    return Vector3(worldMatrix_ * Vector4(v, 0.0f));
 }
-Vector3 Transform::TransformVector(const Vector3& v) const { return Vector3(localToWorldMatrix() * Vector4(v, 0.0f)); }
-Vector3 Transform::InverseTransformVector(const Vector3& v) const {
-    return Vector3(worldToLocalMatrix() * Vector4(v, 0.0f));
-}
+Vector3 Transform::InverseTransformVector(const Vector3& v) const { return Vector3(WorldToLocal() * Vector4(v, 0.0f)); }
 
 void Transform::Translate(const Vector3& delta, Space space) {
     position(position() + (space == Space::Self ? TransformDirection(delta) : delta));

@@ -1,7 +1,8 @@
 #pragma once
 // Transform: position, rotation and scale of a scene object relative to its parent.
 // The hierarchy itself is owned by GameObject (children own their objects); Transform is the view
-// through which code reads and changes it. World values are computed from the parent chain on demand.
+// through which code reads and changes it. World values are cached and recomputed from the parent
+// chain on first read after a change of this transform or any ancestor.
 #include <string_view>
 
 #include "platform/core/Component.h"
@@ -50,7 +51,7 @@ public:
     Vector3 InverseTransformPoint(const Vector3& p) const;
     // Directions are rotated only; vectors are rotated and scaled.
     Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
-    Vector3 InverseTransformDirection(const Vector3& d) const { return math::Inverse(rotation()) * d; }
+    Vector3 InverseTransformDirection(const Vector3& d) const { return glm::conjugate(rotation()) * d; }
     Vector3 TransformVector(const Vector3& v) const;
     Vector3 InverseTransformVector(const Vector3& v) const;
 
@@ -88,10 +89,18 @@ private:
     friend class GameObject;
     friend class Scene;
     void MarkChanged();
+    void EnsureWorld() const;
+    const Matrix4x4& WorldToLocal() const;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
     bool hasChanged_ = true;
+    mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;
+    mutable Matrix4x4 worldMatrix_{1.0f};
+    mutable Matrix4x4 inverseMatrix_{1.0f};
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable Vector3 worldScale_{1, 1, 1};
 };
 
 }  // namespace platform
