@@ -269,7 +269,14 @@ Scene& Engine::CreateScene(std::string name, int buildIndex) {
 void Engine::LoadScene(Scene& scene) {
     if (scene.loaded_) return;
     scene.loaded_ = true;
-    for (std::size_t i = 0; i < scene.roots_.size(); ++i) scene.roots_[i]->RefreshActive();
+    // Walk a snapshot: a root may move itself out of the scene (kept alive) while it wakes.
+    std::vector<ObjectHandle> roots;
+    roots.reserve(scene.roots_.size());
+    for (auto& r : scene.roots_) roots.push_back(r->handle());
+    for (ObjectHandle h : roots) {
+        auto* g = static_cast<GameObject*>(Object::Resolve(h));
+        if (g && g->scene() == &scene && !g->parentObject()) g->RefreshActive();
+    }
     if (!activeScene_) activeScene_ = &scene;
     for (auto& [type, s] : systems_) s->OnSceneLoaded(scene);
 }

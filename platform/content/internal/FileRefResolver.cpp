@@ -1,0 +1,92 @@
+#include "platform/content/internal/LoadContext.h"
+
+#include <fmt/format.h>
+
+namespace platform::content {
+
+std::string DescribeFailure(const AssetDatabase::Impl::Result& r, std::string_view what) {
+    using S = AssetDatabase::Impl::Status;
+    switch (r.status) {
+        case S::Ok:
+            return {};
+        case S::BadPath:
+            return r.message;
+        case S::Missing:
+            if (r.message.empty() || r.message == "the file does not exist")
+                return fmt::format("{} '{}' does not exist", what, r.path);
+            return fmt::format("{} '{}' cannot be read: {}", what, r.path, r.message);
+        case S::WrongKind:
+            return r.message;
+        case S::Failed:
+            return r.message.empty() ? fmt::format("{} '{}' failed to load", what, r.path) : r.message;
+    }
+    return {};
+}
+
+Object* FileRefResolver::Resolve(const Json& v, const std::string& path, ContentErrors& errors) {
+    auto error = [&](const std::string& at, std::string message) {
+        errors.push_back({ctx_.file, at, std::move(message)});
+        return nullptr;
+    };
+    const bool hasRef = v.contains("ref"), hasAsset = v.contains("asset"),
+               hasTemplate = v.contains("template");
+    for (const auto& [key, value] : v.items()) {
+        if (key != "ref" && key != "asset" && key != "template" && key != "inside")
+            return error(ChildPath(path, key), fmt::format("unknown field '{}' in a reference", key));
+    }
+    if (hasAsset) {
+        if (hasRef || hasTemplate || v.contains("inside"))
+            return error(path, "an asset reference has only \"asset\"");
+        const Json& p = v["asset"];
+        if (!p.is_string()) return error(ChildPath(path, "asset"), "expected a path, got " + KindOfJson(p));
+        auto r = ctx_.db.Asset(p.get<std::string>());
+        if (r.status != AssetDatabase::Impl::Status::Ok)
+            return error(ChildPath(path, "asset"), DescribeFailure(r, "asset"));
+        return r.object;
+    }
+    std::int64_t id = 0;
+    if (hasRef && !ReadLocalId(v["ref"], id))
+        return error(ChildPath(path, "ref"), "expected an integer id, got " + KindOfJson(v["ref"]));
+    if (hasTemplate) {
+        if (v.contains("inside"))
+            return error(ChildPath(path, "inside"), "a template reference has no \"inside\"");
+        const Json& p = v["template"];
+        if (!p.is_string())
+            return error(ChildPath(path, "template"), "expected a path, got " + KindOfJson(p));
+        auto r = ctx_.db.Template(p.get<std::string>());
+        if (r.status != AssetDatabase::Impl::Status::Ok)
+            return error(ChildPath(path, "template"), DescribeFailure(r, "template"));
+        if (!hasRef) return r.object;
+        const auto* entry = ctx_.db.FindTemplate(r.path);
+        auto it = entry->ids.find(id);
+        Object* o = it == entry->ids.end() ? nullptr : Object::Resolve(it->second);
+        if (!o)
+            return error(ChildPath(path, "ref"),
+                         fmt::format("template '{}' has no object with id {}", r.path, id));
+        return o;
+    }
+    if (!hasRef)
+        return error(
+            path, R"(expected a reference: {"ref": id}, {"asset": path} or {"template": path, "ref": id})");
+    if (v.contains("inside")) {
+        std::int64_t inside = 0;
+        if (!ReadLocalId(v["inside"], inside))
+            return error(ChildPath(path, "inside"), "expected an integer id, got " + KindOfJson(v["inside"]));
+        auto inst = ctx_.instances.find(id);
+        if (inst == ctx_.instances.end())
+            return error(ChildPath(path, "ref"),
+                         fmt::format("no template instance with id {} in this file", id));
+        auto it = inst->second.find(inside);
+        Object* o = it == inst->second.end() ? nullptr : Object::Resolve(it->second);
+        if (!o)
+            return error(ChildPath(path, "inside"),
+                         fmt::format("the template instance {} has no object with id {}", id, inside));
+        return o;
+    }
+    auto it = ctx_.ids.find(id);
+    Object* o = it == ctx_.ids.end() ? nullptr : Object::Resolve(it->second);
+    if (!o) return error(ChildPath(path, "ref"), fmt::format("no object with id {} in this file", id));
+    return o;
+}
+
+}  // namespace platform::content
