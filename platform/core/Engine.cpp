@@ -135,6 +135,9 @@ void Engine::ForEachSystem(const std::function<void(EngineSystem&)>& f) {
 
 void Engine::AddToList(ListId id, Behaviour& b) {
     if (b.phaseSlot_[id] >= 0) return;
+    // Many enable/disable toggles between two passes leave holes; close them before growing.
+    PhaseList& l = lists_[id];
+    if (l.dirty && !l.running && l.items.size() == l.items.capacity()) CompactList(id);
     b.phaseSlot_[id] = static_cast<int>(lists_[id].items.size());
     lists_[id].items.push_back(&b);
 }
@@ -165,12 +168,17 @@ template <class F>
 void Engine::RunList(ListId id, const char* callback, F&& call) {
     // Walk the entries present at the start; removals leave holes, additions land past `n`.
     const std::size_t n = lists_[id].items.size();
+    const bool outer = !lists_[id].running;
+    lists_[id].running = true;
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = lists_[id].items[i];
         if (!b || b->state_ != LifecycleState::Started || b->destroyRequested()) continue;
         SafeCall(*b, callback, [&] { call(*b); });
     }
-    CompactList(id);
+    if (outer) {
+        lists_[id].running = false;
+        CompactList(id);
+    }
 }
 
 void Engine::CallWillRenderObject() {

@@ -185,6 +185,7 @@ private:
     struct PhaseList {
         std::vector<Behaviour*> items;
         bool dirty = false;
+        bool running = false;
     };
     enum ListId { kFixed = 0, kUpdate = 1, kLate = 2, kRender = 3, kListCount = 4 };
 
