@@ -20,9 +20,10 @@
 namespace {
 
 void RegisterAllTypes() {
-    platform::RegisterCoreTypes(platform::TypeRegistry::Global());
 #if DS_HAS_GAME
-    Game::RegisterGameTypes(platform::TypeRegistry::Global());
+    Game::RegisterAllTypes(platform::TypeRegistry::Global());
+#else
+    platform::RegisterCoreTypes(platform::TypeRegistry::Global());
 #endif
 }
 

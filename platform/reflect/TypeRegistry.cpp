@@ -71,6 +71,12 @@ std::pair<TypeInfo*, bool> TypeRegistry::Emplace(std::type_index type, std::stri
     return {raw, true};
 }
 
+void TypeRegistry::LinkBases() {
+    for (auto& t : types_)
+        if (!t->base && t->baseType != std::type_index(typeid(void)))
+            if (auto it = byType_.find(t->baseType); it != byType_.end()) t->base = it->second;
+}
+
 const TypeInfo* TypeRegistry::Find(std::string_view fullName) const {
     auto it = byName_.find(std::string(fullName));
     return it == byName_.end() ? nullptr : it->second;

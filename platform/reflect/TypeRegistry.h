@@ -4,7 +4,8 @@
 // and the table of bindable methods (name, argument kind, typed invoker).
 //
 // Registration is explicit: each namespace has one Register...Types(TypeRegistry&) function, called
-// from one place. Registering a type twice keeps the first registration.
+// from one place. Registering a type twice keeps the first registration. Types may be registered
+// before their base types; the link to the base is made when the base arrives.
 //
 //   registry.Register<Health, Behaviour>("Game.Combat.Health", "Game/Combat/Health")
 //       .Method<&Health::Damage>("Damage")
@@ -41,6 +42,8 @@ struct TypeInfo {
     std::string menuPath;
     std::type_index type{typeid(void)};
     const TypeInfo* base = nullptr;
+    // The base's C++ type; `base` is filled in once that type is registered (in any order).
+    std::type_index baseType{typeid(void)};
     TypeKind kind = TypeKind::Object;
     PhaseMask phases = 0;
     // Null for abstract types.
@@ -130,8 +133,9 @@ public:
             info->menuPath = std::move(menuPath);
             if constexpr (!std::is_void_v<Base>) {
                 static_assert(std::is_base_of_v<Base, T>);
-                info->base = Find(std::type_index(typeid(Base)));
+                info->baseType = std::type_index(typeid(Base));
             }
+            LinkBases();
             info->isInstance = [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; };
             if constexpr (std::is_base_of_v<Behaviour, T>) {
                 info->kind = TypeKind::Behaviour;
@@ -164,6 +168,7 @@ public:
 
 private:
     std::pair<TypeInfo*, bool> Emplace(std::type_index type, std::string_view fullName);
+    void LinkBases();
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
     std::unordered_map<std::string, TypeInfo*> byName_;

@@ -1,0 +1,43 @@
+#include "Game/GameTypes.h"
+
+#include "Game/AI/AITypes.h"
+#include "Game/Combat/CombatTypes.h"
+#include "Game/Conditions/ConditionsTypes.h"
+#include "Game/DependencyTypes.h"
+#include "Game/Events/EventsTypes.h"
+#include "Game/FoundationTypes.h"
+#include "Game/ObjectPoolingSystem/ObjectPoolingTypes.h"
+#include "Game/PhysicsSystem/PhysicsSystemTypes.h"
+#include "Game/ProjectileSystem/ProjectileSystemTypes.h"
+#include "Game/SurfaceSystem/SurfaceSystemTypes.h"
+#include "Game/UtilityTypes.h"
+#include "Game/WeaponSystem/WeaponSystemTypes.h"
+#include "platform/navigation/NavigationTypes.h"
+#include "platform/physics/RegisterPhysicsTypes.h"
+#include "platform/reflect/TypeRegistry.h"
+
+namespace Game {
+
+void RegisterGameTypes(platform::TypeRegistry& r) {
+    RegisterFoundationTypes(r);
+    RegisterDependencyTypes(r);
+    RegisterUtilityTypes(r);
+    Events::RegisterEventsTypes(r);
+    Conditions::RegisterConditionsTypes(r);
+    ObjectPoolingSystem::RegisterObjectPoolingTypes(r);
+    PhysicsSystem::RegisterPhysicsSystemTypes(r);
+    AI::RegisterAITypes(r);
+    Combat::RegisterCombatTypes(r);
+    SurfaceSystem::RegisterSurfaceSystemTypes(r);
+    ProjectileSystem::RegisterProjectileSystemTypes(r);
+    WeaponSystem::RegisterWeaponSystemTypes(r);
+}
+
+void RegisterAllTypes(platform::TypeRegistry& r) {
+    platform::RegisterCoreTypes(r);
+    platform::RegisterPhysicsTypes(r);
+    platform::RegisterNavigationTypes(r);
+    RegisterGameTypes(r);
+}
+
+}  // namespace Game

@@ -1,0 +1,162 @@
+#pragma once
+// The bounding volume tree the queries and sweeps walk, over every collider's world box.
+//
+// Two parts: a dynamic tree (Bullet's btDbvt: cheap inserts and refits) for colliders that are new or
+// moving, and a compact array-based tree, rebuilt now and then, for colliders that have stood still for
+// a while. Most of a level is static, so most of a query's walk runs over contiguous memory. A static
+// entry that moves goes back to the dynamic part; removed entries are skipped until the next rebuild.
+// Walks use preallocated stacks: a query allocates nothing.
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/physics/internal/Geometry.h"
+
+namespace platform::detail {
+
+// Where an entry lives in the tree; owned by the entry's owner.
+struct TreeSlot {
+    btDbvtNode* leaf = nullptr;  // in the dynamic part
+    int item = -1;               // in the static part
+    std::uint32_t lastChange = 0;
+    bool inTree() const { return leaf || item >= 0; }
+};
+
+class QueryTree {
+public:
+    QueryTree() = default;
+    QueryTree(const QueryTree&) = delete;
+    QueryTree& operator=(const QueryTree&) = delete;
+
+    void Insert(TreeSlot& slot, const Vector3& lo, const Vector3& hi, void* data);
+    void Update(TreeSlot& slot, const Vector3& lo, const Vector3& hi, void* data);
+    void Remove(TreeSlot& slot);
+    // Moves the given dynamic entries into the static part and rebuilds it (allocates only when the
+    // static part grows beyond its capacity); also drops removed static entries.
+    void RebuildStatic(std::span<TreeSlot* const> settle);
+    // A few rebalancing passes over the dynamic part (reinsertions, no allocation).
+    void OptimizeDynamic() { dynamic_.optimizeIncremental(1 + dynamicCount_ / 100); }
+
+    int dynamicCount() const { return dynamicCount_; }
+    int staticCount() const { return int(items_.size()) - deadItems_; }
+    int deadStaticCount() const { return deadItems_; }
+
+    // visit(data) for each entry whose box meets [lo, hi]; returns false to stop.
+    template <class F>
+    void QueryAabb(const Vector3& lo, const Vector3& hi, F&& visit);
+    // visit(data, maxT) for each entry whose box meets the ray within [0, maxT]; the visitor may lower
+    // `maxT` to prune the rest of the walk. `dir` is a unit vector.
+    template <class F>
+    void QueryRay(const Vector3& origin, const Vector3& dir, float& maxT, F&& visit);
+    // The box around everything; false when empty.
+    bool RootBounds(Vector3& lo, Vector3& hi) const;
+
+private:
+    struct Item {
+        Vector3 lo, hi;
+        void* data;  // null once removed
+        TreeSlot* slot;
+    };
+    struct Node {
+        Vector3 lo, hi;
+        std::int32_t first = 0;  // leaf: first item
+        std::int32_t count = 0;  // leaf: item count; 0 for an inner node
+        std::int32_t right = 0;  // inner node: right child (the left child follows the node)
+    };
+    static constexpr int kLeafItems = 4;
+    static constexpr int kMaxDepth = 64;
+
+    int Build(int begin, int end);
+    static bool Overlaps(const Vector3& alo, const Vector3& ahi, const Vector3& blo, const Vector3& bhi) {
+        return alo.x <= bhi.x && ahi.x >= blo.x && alo.y <= bhi.y && ahi.y >= blo.y && alo.z <= bhi.z &&
+               ahi.z >= blo.z;
+    }
+    static Vector3 V(const btVector3& v) { return Vector3(float(v.x()), float(v.y()), float(v.z())); }
+
+    btDbvt dynamic_;
+    int dynamicCount_ = 0;
+    std::vector<const btDbvtNode*> stack_;
+    std::vector<Item> items_;
+    std::vector<Node> nodes_;
+    int deadItems_ = 0;
+};
+
+template <class F>
+void QueryTree::QueryAabb(const Vector3& lo, const Vector3& hi, F&& visit) {
+    if (!nodes_.empty()) {
+        int stack[kMaxDepth];
+        int top = 0;
+        stack[top++] = 0;
+        while (top > 0) {
+            const int index = stack[--top];
+            const Node& n = nodes_[std::size_t(index)];
+            if (!Overlaps(n.lo, n.hi, lo, hi)) continue;
+            if (n.count == 0) {
+                stack[top++] = n.right;
+                stack[top++] = index + 1;
+                continue;
+            }
+            for (int i = n.first; i < n.first + n.count; ++i) {
+                const Item& item = items_[std::size_t(i)];
+                if (item.data && Overlaps(item.lo, item.hi, lo, hi) && !visit(item.data)) return;
+            }
+        }
+    }
+    if (!dynamic_.m_root) return;
+    std::size_t top = 0;
+    stack_[top++] = dynamic_.m_root;
+    while (top > 0) {
+        const btDbvtNode* n = stack_[--top];
+        if (!Overlaps(V(n->volume.Mins()), V(n->volume.Maxs()), lo, hi)) continue;
+        if (n->isinternal()) {
+            stack_[top++] = n->childs[0];
+            stack_[top++] = n->childs[1];
+        } else if (!visit(n->data)) {
+            return;
+        }
+    }
+}
+
+template <class F>
+void QueryTree::QueryRay(const Vector3& origin, const Vector3& dir, float& maxT, F&& visit) {
+    Vector3 inv;
+    for (int i = 0; i < 3; ++i) inv[i] = dir[i] == 0.0f ? 1e30f : 1.0f / dir[i];
+    float t0, t1;
+    if (!nodes_.empty()) {
+        int stack[kMaxDepth];
+        int top = 0;
+        stack[top++] = 0;
+        while (top > 0) {
+            const int index = stack[--top];
+            const Node& n = nodes_[std::size_t(index)];
+            if (!RayAabb(origin, inv, maxT, n.lo, n.hi, t0, t1)) continue;
+            if (n.count == 0) {
+                stack[top++] = n.right;
+                stack[top++] = index + 1;
+                continue;
+            }
+            for (int i = n.first; i < n.first + n.count; ++i) {
+                const Item& item = items_[std::size_t(i)];
+                if (item.data && RayAabb(origin, inv, maxT, item.lo, item.hi, t0, t1)) visit(item.data, maxT);
+            }
+        }
+    }
+    if (!dynamic_.m_root) return;
+    std::size_t top = 0;
+    stack_[top++] = dynamic_.m_root;
+    while (top > 0) {
+        const btDbvtNode* n = stack_[--top];
+        if (!RayAabb(origin, inv, maxT, V(n->volume.Mins()), V(n->volume.Maxs()), t0, t1)) continue;
+        if (n->isinternal()) {
+            stack_[top++] = n->childs[0];
+            stack_[top++] = n->childs[1];
+        } else {
+            visit(n->data, maxT);
+        }
+    }
+}
+
+}  // namespace platform::detail
