@@ -140,20 +140,25 @@ bool AssetDatabase::Impl::TemplateReady(const std::string& path) const {
     return e && e->ready;
 }
 
-AssetDatabase::Impl::Result AssetDatabase::Impl::Asset(std::string_view rawPath) {
-    Result r;
+bool AssetDatabase::Impl::AdmitPath(std::string_view rawPath, ContentKind kind, std::string_view what, Result& r) {
     NormalizedPath n = NormalizeContentPath(rawPath);
     if (!n.ok()) {
         r.status = Status::BadPath;
         r.message = n.error;
-        return r;
+        return false;
     }
     r.path = n.path;
-    if (KindOfPath(r.path) != ContentKind::Asset) {
+    if (KindOfPath(r.path) != kind) {
         r.status = Status::WrongKind;
-        r.message = fmt::format("'{}' is not a data asset file (*.asset.json)", r.path);
-        return r;
+        r.message = fmt::format("'{}' is not {}", r.path, what);
+        return false;
     }
+    return true;
+}
+
+AssetDatabase::Impl::Result AssetDatabase::Impl::Asset(std::string_view rawPath) {
+    Result r;
+    if (!AdmitPath(rawPath, ContentKind::Asset, "a data asset file (*.asset.json)", r)) return r;
     if (auto it = assetByPath.find(r.path); it != assetByPath.end()) {
         r.status = Status::Ok;
         r.object = it->second->asset.get();
@@ -168,18 +173,7 @@ AssetDatabase::Impl::Result AssetDatabase::Impl::Asset(std::string_view rawPath)
 
 AssetDatabase::Impl::Result AssetDatabase::Impl::Template(std::string_view rawPath) {
     Result r;
-    NormalizedPath n = NormalizeContentPath(rawPath);
-    if (!n.ok()) {
-        r.status = Status::BadPath;
-        r.message = n.error;
-        return r;
-    }
-    r.path = n.path;
-    if (KindOfPath(r.path) != ContentKind::Template) {
-        r.status = Status::WrongKind;
-        r.message = fmt::format("'{}' is not an object template file (*.template.json)", r.path);
-        return r;
-    }
+    if (!AdmitPath(rawPath, ContentKind::Template, "an object template file (*.template.json)", r)) return r;
     if (auto it = templateByPath.find(r.path); it != templateByPath.end()) {
         r.status = Status::Ok;
         r.object = it->second->root.get();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentPath.h"
 #include "platform/content/internal/Json.h"
 
 namespace platform {
@@ -45,6 +46,9 @@ public:
     ~Impl();
 
     Result Asset(std::string_view rawPath);
+    // Normalises a requested path and checks that it names a file of `kind`; false (with the
+    // refusal in `r`) when it does not.
+    static bool AdmitPath(std::string_view rawPath, ContentKind kind, std::string_view what, Result& r);
     Result Template(std::string_view rawPath);
     const TemplateEntry* FindTemplate(const std::string& path) const;
     const AssetEntry* FindAsset(const std::string& path) const;
