@@ -198,6 +198,7 @@ void BM_PoolCycle(benchmark::State& state) {
     shot.AddComponent<SphereCollider>().radius(0.1f);
     auto& rb = shot.AddComponent<Rigidbody>();
     rb.collisionDetectionMode(CollisionDetectionMode::Continuous);
+    s.engine->Step();  // runs Start, as the first frame of a pooled object would
     std::size_t i = 0;
     auto cycle = [&] {
         shot.SetActive(false);
@@ -208,8 +209,8 @@ void BM_PoolCycle(benchmark::State& state) {
     for (int k = 0; k < 10; ++k) cycle();
     const std::uint64_t before = Allocations();
     for (auto _ : state) cycle();
-    state.counters["allocs/cycle"] =
-        benchmark::Counter(double(Allocations() - before), benchmark::Counter::kAvgIterations);
+    const std::uint64_t allocations = Allocations() - before;  // before touching the counter map
+    state.counters["allocs/cycle"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
     DestroyImmediate(shot);
 }
 BENCHMARK(BM_PoolCycle);
@@ -237,10 +238,10 @@ void BM_FixedStep(benchmark::State& state) {
         physics.OnFixedStep(0.02f);
         recycle();
     }
-    state.counters["allocs/step"] =
-        benchmark::Counter(double(Allocations() - before), benchmark::Counter::kAvgIterations);
-    state.counters["backend"] =
-        benchmark::Counter(double(physics::BackendAllocationCount() - beforeBackend), benchmark::Counter::kAvgIterations);
+    const std::uint64_t allocations = Allocations() - before;  // before touching the counter map
+    const std::uint64_t backend = physics::BackendAllocationCount() - beforeBackend;
+    state.counters["allocs/step"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["backend"] = benchmark::Counter(double(backend), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FixedStep)->Unit(benchmark::kMicrosecond);
 

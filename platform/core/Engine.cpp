@@ -187,6 +187,7 @@ void Engine::CallWillRenderObject() {
 
 void Engine::RunPendingStarts() {
     if (pendingStart_.empty()) return;
+    startsRunning_ = true;
     // Starts may enable further behaviours; those are started in this pass too.
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
         Behaviour* b = pendingStart_[i];
@@ -198,6 +199,7 @@ void Engine::RunPendingStarts() {
         SafeCall(*b, "Start", [&] { b->Start(); });
     }
     pendingStart_.clear();
+    startsRunning_ = false;
 }
 
 // ---- lifecycle transitions ----
@@ -218,6 +220,16 @@ void Engine::EnableBehaviour(Behaviour& b) {
     }
     if (b.state_ == LifecycleState::Awake) {
         b.state_ = LifecycleState::Enabled;
+        // Toggling before the first Start leaves holes; close them before growing.
+        if (!startsRunning_ && pendingStart_.size() == pendingStart_.capacity()) {
+            std::size_t w = 0;
+            for (Behaviour* p : pendingStart_)
+                if (p) {
+                    p->startSlot_ = static_cast<int>(w);
+                    pendingStart_[w++] = p;
+                }
+            pendingStart_.resize(w);
+        }
         b.startSlot_ = static_cast<int>(pendingStart_.size());
         pendingStart_.push_back(&b);
     } else if (b.state_ == LifecycleState::Disabled) {

@@ -218,6 +218,7 @@ private:
 
     PhaseList lists_[kListCount];
     std::vector<Behaviour*> pendingStart_;
+    bool startsRunning_ = false;
     std::vector<ObjectHandle> destroyQueue_;
     std::vector<ObjectHandle> destroyScratch_;
     std::unique_ptr<RoutineScheduler> routines_;

@@ -46,9 +46,6 @@ struct PhysicsSystemOptions {
     // Broadphase capacity: one entry per static or trigger collider and one per rigid body. Colliders
     // beyond it are refused with an error.
     int maxObjects = 16384;
-    // The region the broadphase is tuned for; objects outside still work, more slowly.
-    Vector3 worldMin{-10000, -10000, -10000};
-    Vector3 worldMax{10000, 10000, 10000};
 };
 
 class PhysicsSystem final : public EngineSystem {

@@ -1,6 +1,7 @@
 #pragma once
 // Rigidbody: puts its object under the simulation. The colliders on its object and below it (down to
-// the next Rigidbody) form its shape; its centre of mass is its object's origin.
+// the next Rigidbody) form its shape. With one solid collider the body turns about that collider's
+// centre; with several, about its object's origin.
 //
 // A kinematic body is not moved by forces or contacts: it follows its transform (a transform moved by
 // code is a teleport) or MovePosition/MoveRotation (a move over one step, so that it pushes what it

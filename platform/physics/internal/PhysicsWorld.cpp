@@ -1,7 +1,5 @@
 #include "platform/physics/internal/PhysicsWorld.h"
 
-#include <BulletCollision/BroadphaseCollision/btAxisSweep3.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +8,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/internal/BackendAllocations.h"
 #include "platform/physics/internal/BulletMath.h"
+#include "platform/physics/internal/TreeBroadphase.h"
 
 namespace platform::detail {
 
@@ -42,8 +41,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsSystemOptions& options) : options_(optio
     options_.maxObjects = std::max(options_.maxObjects, 16);
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<bt32BitAxisSweep3>(ToBt(options_.worldMin), ToBt(options_.worldMax),
-                                                      unsigned(options_.maxObjects) + 1u, nullptr, true);
+    broadphase_ = std::make_unique<TreeBroadphase>(options_.maxObjects);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get());
@@ -361,6 +359,8 @@ void PhysicsWorld::UpdateGeometry(ColliderRecord& r, bool force) {
         const bool wasStandalone = r.objectInWorld;
         const bool wasChild = r.childIndex >= 0;
         if (wasStandalone) RemoveStandalone(r);
+        // The body's shape may still point at the old one until it is rebuilt.
+        const std::unique_ptr<btCollisionShape> old = std::move(r.shape);
         r.shape = BuildShape(r);
         r.shapeDims = dims;
         if (wasStandalone && r.shape) {

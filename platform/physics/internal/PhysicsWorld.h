@@ -4,8 +4,8 @@
 // Representation: a rigid body is one btRigidBody whose shape is a compound of its solid colliders
 // (trigger colliders and colliders without a body are separate Bullet objects). Every collider also has
 // an entry in a query tree of our own, which answers rays, overlaps and sweeps with exact shape tests.
-// The broadphase is a sweep-and-prune with a fixed capacity, so adding and removing objects (pooled
-// objects coming and going, refiltering after a layer change) allocates nothing.
+// The broadphase is a pooled tree with a fixed capacity, so adding, removing and teleporting objects
+// (pooled objects coming and going, refiltering after a layer change) is cheap and allocates nothing.
 //
 // Pair filter: two objects are paired when their layers collide, they are not parts of the same body,
 // at least one of them has a body, and the pair is a trigger pair or has a simulated body on one side.

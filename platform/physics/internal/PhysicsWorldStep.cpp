@@ -168,20 +168,15 @@ void PhysicsWorld::MaintainQueryTree() {
     // Static colliders that have not moved for a while join the compact part of the query tree. The
     // rebuild waits until enough have gathered (a scene load) or enough entries were removed.
     constexpr std::uint32_t kSettleSteps = 25;
-    if (stepCount_ % 16 != 0) {
-        tree_.OptimizeDynamic();
-        return;
-    }
+    if (stepCount_ % 16 != 0) return;
     settling_.clear();
     for (auto& r : colliders_)
-        if (r->active && !r->body && r->treeSlot.leaf && stepCount_ - r->treeSlot.lastChange > kSettleSteps)
+        if (r->active && !r->body && r->treeSlot.inDynamicPart() && stepCount_ - r->treeSlot.lastChange > kSettleSteps)
             settling_.push_back(&r->treeSlot);
     const int settling = int(settling_.size());
     const int statics = tree_.staticCount();
     if ((settling > 0 && (settling >= 32 || settling * 8 >= statics)) || tree_.deadStaticCount() * 4 > statics + 16)
         tree_.RebuildStatic(settling_);
-    else
-        tree_.OptimizeDynamic();
 }
 
 ColliderRecord* PhysicsWorld::ColliderOf(const btCollisionObject& object, int childIndex) const {

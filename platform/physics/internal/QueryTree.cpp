@@ -5,18 +5,8 @@
 
 namespace platform::detail {
 
-namespace {
-btDbvtVolume Volume(const Vector3& lo, const Vector3& hi) {
-    return btDbvtVolume::FromMM(btVector3(lo.x, lo.y, lo.z), btVector3(hi.x, hi.y, hi.z));
-}
-}  // namespace
-
 void QueryTree::Insert(TreeSlot& slot, const Vector3& lo, const Vector3& hi, void* data) {
-    ++dynamicCount_;
-    // A depth-first walk holds at most one entry per level plus one; the depth is below the leaf count.
-    const std::size_t need = std::size_t(dynamicCount_) * 2 + 64;
-    if (stack_.size() < need) stack_.resize(std::max(need, stack_.size() * 2));
-    slot.leaf = dynamic_.insert(Volume(lo, hi), data);
+    slot.node = dynamic_.Create(lo, hi, data);
     slot.item = -1;
 }
 
@@ -29,22 +19,18 @@ void QueryTree::Update(TreeSlot& slot, const Vector3& lo, const Vector3& hi, voi
         Insert(slot, lo, hi, data);
         return;
     }
-    if (!slot.leaf) {
+    if (slot.node == AabbTree::kNull) {
         Insert(slot, lo, hi, data);
         return;
     }
-    btDbvtVolume v = Volume(lo, hi);
-    if (slot.leaf->volume.Contain(v)) return;
     const Vector3 size = hi - lo;
-    const float margin = std::max(0.02f, 0.05f * std::max(size.x, std::max(size.y, size.z)));
-    dynamic_.update(slot.leaf, v, btScalar(margin));
+    dynamic_.Move(slot.node, lo, hi, std::max(0.02f, 0.05f * std::max(size.x, std::max(size.y, size.z))));
 }
 
 void QueryTree::Remove(TreeSlot& slot) {
-    if (slot.leaf) {
-        dynamic_.remove(slot.leaf);
-        slot.leaf = nullptr;
-        --dynamicCount_;
+    if (slot.node != AabbTree::kNull) {
+        dynamic_.Destroy(slot.node);
+        slot.node = AabbTree::kNull;
     }
     if (slot.item >= 0) {
         Item& item = items_[std::size_t(slot.item)];
@@ -63,12 +49,10 @@ void QueryTree::RebuildStatic(std::span<TreeSlot* const> settle) {
     items_.resize(write);
     deadItems_ = 0;
     for (TreeSlot* slot : settle) {
-        if (!slot->leaf) continue;
-        const btDbvtNode* leaf = slot->leaf;
-        items_.push_back({V(leaf->volume.Mins()), V(leaf->volume.Maxs()), leaf->data, slot});
-        dynamic_.remove(slot->leaf);
-        slot->leaf = nullptr;
-        --dynamicCount_;
+        if (slot->node == AabbTree::kNull) continue;
+        items_.push_back({dynamic_.lo(slot->node), dynamic_.hi(slot->node), dynamic_.data(slot->node), slot});
+        dynamic_.Destroy(slot->node);
+        slot->node = AabbTree::kNull;
     }
     nodes_.clear();
     if (!items_.empty()) {
@@ -118,8 +102,8 @@ bool QueryTree::RootBounds(Vector3& lo, Vector3& hi) const {
         hi = nodes_[0].hi;
         any = true;
     }
-    if (dynamic_.m_root) {
-        const Vector3 dlo = V(dynamic_.m_root->volume.Mins()), dhi = V(dynamic_.m_root->volume.Maxs());
+    Vector3 dlo, dhi;
+    if (dynamic_.RootBounds(dlo, dhi)) {
         lo = any ? glm::min(lo, dlo) : dlo;
         hi = any ? glm::max(hi, dhi) : dhi;
         any = true;

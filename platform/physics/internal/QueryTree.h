@@ -1,28 +1,27 @@
 #pragma once
 // The bounding volume tree the queries and sweeps walk, over every collider's world box.
 //
-// Two parts: a dynamic tree (Bullet's btDbvt: cheap inserts and refits) for colliders that are new or
+// Two parts: a dynamic tree (cheap inserts and refits, pooled nodes) for colliders that are new or
 // moving, and a compact array-based tree, rebuilt now and then, for colliders that have stood still for
 // a while. Most of a level is static, so most of a query's walk runs over contiguous memory. A static
 // entry that moves goes back to the dynamic part; removed entries are skipped until the next rebuild.
 // Walks use preallocated stacks: a query allocates nothing.
-#include <BulletCollision/BroadphaseCollision/btDbvt.h>
-
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/physics/internal/AabbTree.h"
 #include "platform/physics/internal/Geometry.h"
 
 namespace platform::detail {
 
 // Where an entry lives in the tree; owned by the entry's owner.
 struct TreeSlot {
-    btDbvtNode* leaf = nullptr;  // in the dynamic part
+    int node = AabbTree::kNull;  // in the dynamic part
     int item = -1;               // in the static part
     std::uint32_t lastChange = 0;
-    bool inTree() const { return leaf || item >= 0; }
+    bool inDynamicPart() const { return node != AabbTree::kNull; }
 };
 
 class QueryTree {
@@ -37,10 +36,7 @@ public:
     // Moves the given dynamic entries into the static part and rebuilds it (allocates only when the
     // static part grows beyond its capacity); also drops removed static entries.
     void RebuildStatic(std::span<TreeSlot* const> settle);
-    // A few rebalancing passes over the dynamic part (reinsertions, no allocation).
-    void OptimizeDynamic() { dynamic_.optimizeIncremental(1 + dynamicCount_ / 100); }
-
-    int dynamicCount() const { return dynamicCount_; }
+    int dynamicCount() const { return dynamic_.count(); }
     int staticCount() const { return int(items_.size()) - deadItems_; }
     int deadStaticCount() const { return deadItems_; }
 
@@ -74,11 +70,8 @@ private:
         return alo.x <= bhi.x && ahi.x >= blo.x && alo.y <= bhi.y && ahi.y >= blo.y && alo.z <= bhi.z &&
                ahi.z >= blo.z;
     }
-    static Vector3 V(const btVector3& v) { return Vector3(float(v.x()), float(v.y()), float(v.z())); }
 
-    btDbvt dynamic_;
-    int dynamicCount_ = 0;
-    std::vector<const btDbvtNode*> stack_;
+    AabbTree dynamic_;
     std::vector<Item> items_;
     std::vector<Node> nodes_;
     int deadItems_ = 0;
@@ -105,19 +98,7 @@ void QueryTree::QueryAabb(const Vector3& lo, const Vector3& hi, F&& visit) {
             }
         }
     }
-    if (!dynamic_.m_root) return;
-    std::size_t top = 0;
-    stack_[top++] = dynamic_.m_root;
-    while (top > 0) {
-        const btDbvtNode* n = stack_[--top];
-        if (!Overlaps(V(n->volume.Mins()), V(n->volume.Maxs()), lo, hi)) continue;
-        if (n->isinternal()) {
-            stack_[top++] = n->childs[0];
-            stack_[top++] = n->childs[1];
-        } else if (!visit(n->data)) {
-            return;
-        }
-    }
+    dynamic_.Query(lo, hi, [&](int id) { return visit(dynamic_.data(id)); });
 }
 
 template <class F>
@@ -144,19 +125,7 @@ void QueryTree::QueryRay(const Vector3& origin, const Vector3& dir, float& maxT,
             }
         }
     }
-    if (!dynamic_.m_root) return;
-    std::size_t top = 0;
-    stack_[top++] = dynamic_.m_root;
-    while (top > 0) {
-        const btDbvtNode* n = stack_[--top];
-        if (!RayAabb(origin, inv, maxT, V(n->volume.Mins()), V(n->volume.Maxs()), t0, t1)) continue;
-        if (n->isinternal()) {
-            stack_[top++] = n->childs[0];
-            stack_[top++] = n->childs[1];
-        } else {
-            visit(n->data, maxT);
-        }
-    }
+    dynamic_.Ray(origin, inv, maxT, [&](int id, float& limit) { visit(dynamic_.data(id), limit); });
 }
 
 }  // namespace platform::detail

@@ -208,6 +208,32 @@ TEST_F(LifecycleTest, KeptAliveObjectsSurviveUnloadingTheirScene) {
     EXPECT_EQ(engine().FindObjectOfType<Recorder>(), &r);
 }
 
+TEST_F(LifecycleTest, ManyTogglesBetweenFramesKeepOneStartAndOneUpdatePerFrame) {
+    auto& fresh = CreateObject("fresh").AddComponent<Recorder>();
+    fresh.label = "fresh";
+    auto& started = CreateObject("started").AddComponent<Recorder>();
+    started.label = "started";
+    Step();
+    for (int i = 0; i < 1000; ++i) {
+        started.enabled(false);
+        started.enabled(true);
+    }
+    auto& late = CreateObject("late").AddComponent<Recorder>();
+    late.label = "late";
+    for (int i = 0; i < 1000; ++i) {
+        late.enabled(false);
+        late.enabled(true);
+    }
+    Take();
+    Step();
+    Strings j = Take();
+    EXPECT_EQ(std::count(j.begin(), j.end(), "late.Start"), 1);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "started.Start"), 0);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "started.Update"), 1);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "late.Update"), 1);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "fresh.Update"), 1);
+}
+
 TEST_F(LifecycleTest, InstanceIdsAndHandlesAreNeverReused) {
     auto& first = CreateObject();
     int firstId = first.GetInstanceID();

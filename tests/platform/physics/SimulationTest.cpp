@@ -206,6 +206,12 @@ TEST_F(SimulationTest, ABodyWithSeveralCollidersMovesAsOne) {
     ASSERT_TRUE(Physics::Raycast({1, 5, 0}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.collider->gameObject().name(), "right");
     EXPECT_NEAR(hit.point.y, 1.0f, 0.05f);
+
+    // Growing one part rebuilds the body's shape: that end rises.
+    root.transform().Find("left")->localScale(Vector3(2));
+    StepSeconds(1.0);
+    ASSERT_TRUE(Physics::Raycast({-1, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_GT(hit.point.y, 1.5f);
 }
 
 TEST_F(SimulationTest, MeshCollidersSimulateStaticOrKinematicOnly) {
