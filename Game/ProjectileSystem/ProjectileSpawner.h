@@ -16,9 +16,8 @@ public:
 
     void Serialize(platform::Archive& archive) override;
 
-    bool setLayerOfSpawnedObjects = true;
-
     platform::Ref<ObjectPoolingSystem::PoolSO> _projectile;
+    bool setLayerOfSpawnedObjects = true;
 };
 
 }  // namespace Game::ProjectileSystem

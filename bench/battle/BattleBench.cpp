@@ -58,12 +58,13 @@ using platform::Ref;
 using platform::Transform;
 using platform::Vector3;
 
+// Units and their shells are on layers of their own: a shell takes its muzzle's layer, and a search
+// for enemy units must not find the enemy's shells in flight.
 constexpr int kTeamLayer[2] = {8, 9};
+constexpr int kShellLayer[2] = {11, 12};
 constexpr int kEffectLayer = 10;
 constexpr float kLineDistance = 30.0f;
 constexpr int kPerRow = 20;
-
-std::uint64_t Allocations() { return bench::AllocationCount() + platform::physics::BackendAllocationCount(); }
 
 void RegisterTypes() {
     auto& r = platform::TypeRegistry::Global();
@@ -87,8 +88,12 @@ public:
         engine_ = std::make_unique<platform::Engine>(&clock_);
         platform::Random::InitState(1);
         auto& physics = engine_->AddSystem<platform::PhysicsSystem>();
-        for (int team : kTeamLayer) physics.IgnoreLayerCollision(team, team);
-        for (int layer : {kTeamLayer[0], kTeamLayer[1], kEffectLayer}) physics.IgnoreLayerCollision(kEffectLayer, layer);
+        for (int team = 0; team < 2; ++team) {
+            physics.IgnoreLayerCollision(kShellLayer[team], kTeamLayer[team]);
+            for (int other : kShellLayer) physics.IgnoreLayerCollision(kShellLayer[team], other);
+        }
+        for (int layer : {kTeamLayer[0], kTeamLayer[1], kShellLayer[0], kShellLayer[1], kEffectLayer})
+            physics.IgnoreLayerCollision(kEffectLayer, layer);
 
         flesh_ = &engine_->CreateAsset<Game::SurfaceSystem::SurfaceDataSO>();
         metal_ = &engine_->CreateAsset<Game::SurfaceSystem::SurfaceDataSO>();
@@ -186,6 +191,9 @@ private:
         unit.SetActive(false);
         unit.layer(kTeamLayer[team]);
         unit.transform().SetPositionAndRotation({x, 0, z}, platform::math::Euler(0, team == 0 ? 0.0f : 180.0f, 0));
+        // The combat target comes first: every search looks it up on every candidate, every frame, and a
+        // component lookup walks the object's components in order.
+        unit.AddComponent<Game::Combat::CombatTarget>()._targetPositionOffset = {0, 1.5f, 0};
         auto& capsule = unit.AddComponent<platform::CapsuleCollider>();
         capsule.radius(0.4f);
         capsule.height(1.8f);
@@ -194,11 +202,10 @@ private:
         body.isKinematic(true);
         body.useGravity(false);
         unit.AddComponent<Game::Combat::Health>().m_maxHealth = 1e12f;
-        unit.AddComponent<Game::Combat::CombatTarget>()._targetPositionOffset = {0, 1.5f, 0};
         unit.AddComponent<Game::SurfaceSystem::Surface>().m_data = flesh_;
 
         GameObject& muzzle = engine_->CreateGameObject("Muzzle", &unit.transform());
-        muzzle.layer(kTeamLayer[team]);
+        muzzle.layer(kShellLayer[team]);
         muzzle.transform().localPosition({0, 1.5f, 0.7f});
         auto& spawner = muzzle.AddComponent<Game::ProjectileSystem::ProjectileSpawner>();
         spawner._projectile = shells_[team];
@@ -246,23 +253,26 @@ private:
 
 void BM_Battle(benchmark::State& state) {
     Battle battle(static_cast<int>(state.range(0)));
-    // Five seconds of battle: every pool has cycled and every buffer has reached its size.
-    for (int i = 0; i < 250; ++i) battle.Step();
+    // Ten seconds of battle: every pool has cycled and every buffer (the physics backend's pair caches
+    // included) has reached its size.
+    for (int i = 0; i < 500; ++i) battle.Step();
 
     const std::int64_t shotsBefore = battle.shots();
-    std::uint64_t allocations = 0;
+    const std::uint64_t newBefore = bench::AllocationCount();
+    const std::uint64_t backendBefore = platform::physics::BackendAllocationCount();
     std::int64_t frames = 0;
     for (auto _ : state) {
-        const std::uint64_t before = Allocations();
         battle.Step();
-        allocations += Allocations() - before;
         ++frames;
     }
     const double n = static_cast<double>(frames);
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / n;
+    const auto newAllocations = static_cast<double>(bench::AllocationCount() - newBefore);
+    const auto backendAllocations = static_cast<double>(platform::physics::BackendAllocationCount() - backendBefore);
+    state.counters["allocs/frame"] = (newAllocations + backendAllocations) / n;
+    // The same split by who allocated: operator new, and the physics backend's own allocator.
+    state.counters["new/frame"] = newAllocations / n;
+    state.counters["backend/frame"] = backendAllocations / n;
     state.counters["shots/frame"] = static_cast<double>(battle.shots() - shotsBefore) / n;
-    state.counters["ms/frame"] = benchmark::Counter(static_cast<double>(frames) * 1e-3,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_Battle)->Arg(60)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(3.0);

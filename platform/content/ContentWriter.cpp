@@ -37,6 +37,17 @@ public:
             for (const auto& [id, handle] : t->ids)
                 if (handle == o.handle()) return Json{{"template", t->path}, {"ref", id}};
         }
+        // A component of a template object that has no id of its own was reached through its object
+        // (a reference to an object fills a component field with that object's first fitting
+        // component), so it is stored the same way.
+        if (auto* c = dynamic_cast<const Component*>(&o)) {
+            const GameObject& owner = c->gameObject();
+            for (const auto& t : db_.templates) {
+                if (t->root.get() == &owner) return Json{{"template", t->path}};
+                for (const auto& [id, handle] : t->ids)
+                    if (handle == owner.handle()) return Json{{"template", t->path}, {"ref", id}};
+            }
+        }
         errors_.push_back({file_, "/",
                            fmt::format("a reference to {} '{}' cannot be stored: it is not part of this "
                                        "file, a data asset or a template",
