@@ -1,5 +1,6 @@
 #include "Game/AI/NearestTargetSelector.h"
 
+#include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 
@@ -19,7 +20,7 @@ NearestTargetSelector::Choice NearestTargetSelector::Select(std::span<Collider* 
     for (std::size_t i = 0; i < colliders.size(); ++i) {
         Collider* collider = colliders[i];
         if (!collider) continue;
-        auto* target = collider->gameObject().GetComponent<Combat::ICombatTarget>();
+        auto* target = FindTarget(collider->gameObject());
         if (!target || !target->canBeAttacked()) continue;
         const Vector3 aim = target->position();
         candidates_.push_back({target, collider, aim, platform::math::Distance(origin, aim), i});
@@ -42,6 +43,29 @@ NearestTargetSelector::Choice NearestTargetSelector::Select(std::span<Collider* 
         --remaining;
     }
     return {};
+}
+
+Combat::ICombatTarget* NearestTargetSelector::FindTarget(const platform::GameObject& object) {
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        platform::Component& component = object.componentAt(i);
+        if (auto* target = AsTarget(component); target && !component.destroyRequested()) return target;
+    }
+    return nullptr;
+}
+
+Combat::ICombatTarget* NearestTargetSelector::AsTarget(platform::Component& component) {
+    const std::type_info* type = &typeid(component);
+    auto* base = reinterpret_cast<char*>(&component);
+    for (std::size_t k = 0; k < typeCount_; ++k) {
+        const TargetType& t = types_[k];
+        if (t.type != type) continue;
+        return t.isTarget ? reinterpret_cast<Combat::ICombatTarget*>(base + t.offset) : nullptr;
+    }
+    auto* target = dynamic_cast<Combat::ICombatTarget*>(&component);
+    // A full table only means later types keep paying for the cast.
+    if (typeCount_ < types_.size())
+        types_[typeCount_++] = {type, target ? reinterpret_cast<char*>(target) - base : 0, target != nullptr};
+    return target;
 }
 
 bool NearestTargetSelector::IsVisible(const Collider& collider, const Vector3& origin, RayCaster& ray) {

@@ -15,9 +15,17 @@
 // cast, which may be another one than a full pass would leave there. A random-range ray length is still
 // drawn on the same search (the first one with an attackable candidate).
 //
+// The combat target is found as GameObject::GetComponent finds it (the first component, in order, that
+// is an ICombatTarget and not being destroyed), but without a cross-cast per component: whether a
+// component is an ICombatTarget, and where the interface sits inside it, depends only on the
+// component's dynamic type, so it is worked out once per type (by the cast itself) and kept in a small
+// table. Nothing is cached per object, so adding or removing components needs no invalidation.
+//
 // Nothing is allocated after Reserve.
+#include <array>
 #include <cstddef>
 #include <span>
+#include <typeinfo>
 #include <vector>
 
 #include "Game/Combat/ICombatTarget.h"
@@ -26,6 +34,8 @@
 
 namespace platform {
 class Collider;
+class Component;
+class GameObject;
 }
 
 namespace Game::AI {
@@ -55,10 +65,23 @@ private:
         std::size_t order;
     };
 
+    // What a cross-cast from a component type to ICombatTarget gives: no target, or the target at
+    // `offset` bytes from the component.
+    struct TargetType {
+        const std::type_info* type;
+        std::ptrdiff_t offset;
+        bool isTarget;
+    };
+    static constexpr std::size_t kTypeTableSize = 32;
+
     static bool IsVisible(const platform::Collider& collider, const platform::Vector3& origin,
                           RayCaster& ray);
+    Combat::ICombatTarget* FindTarget(const platform::GameObject& object);
+    Combat::ICombatTarget* AsTarget(platform::Component& component);
 
     std::vector<Candidate> candidates_;
+    std::array<TargetType, kTypeTableSize> types_{};
+    std::size_t typeCount_ = 0;
 };
 
 }  // namespace Game::AI

@@ -8,6 +8,10 @@
 // strikes a unit spawns a pooled blast (area damage with falloff), one that strikes a wall pooled
 // sparks; effects go back to their pools at the next physics step, when their trigger reports the
 // ground. Units have health enough never to die, so every frame is a frame of the same battle.
+//
+// The warm-up's shot and hit counts, a checksum of the damage each unit took and one of where the
+// units aim and where the pooled objects are after it are reported too: an optimisation that leaves
+// the battle's outcome alone leaves them alone (bar float rounding).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -98,6 +102,7 @@ public:
         flesh_ = &engine_->CreateAsset<Game::SurfaceSystem::SurfaceDataSO>();
         metal_ = &engine_->CreateAsset<Game::SurfaceSystem::SurfaceDataSO>();
         Transform& container = engine_->CreateGameObject("Pools").transform();
+        container_ = &container;
         blasts_ = &MakePool(MakeBlast(), 48, container);
         sparks_ = &MakePool(MakeSparks(), 48, container);
         for (int team = 0; team < 2; ++team) shells_[team] = &MakePool(MakeShell(), units * 2, container);
@@ -120,6 +125,22 @@ public:
         engine_->Step();
     }
     std::int64_t shots() const { return shots_; }
+    std::int64_t hits() const { return hits_; }
+    double damageChecksum() const { return damageChecksum_; }
+    // Weighted sums of the aim points and of the active pooled objects' positions.
+    double aimChecksum() const {
+        double sum = 0.0;
+        for (std::size_t i = 0; i < aims_.size(); ++i) sum += Weighted(aims_[i]->position(), i);
+        return sum;
+    }
+    double pooledChecksum() const {
+        double sum = 0.0;
+        for (int i = 0; i < container_->childCount(); ++i) {
+            const Transform& t = container_->GetChild(i);
+            if (t.gameObject().activeSelf()) sum += Weighted(t.position(), static_cast<std::size_t>(i));
+        }
+        return sum;
+    }
 
 private:
     PoolSO& MakePool(platform::Component& poolable, int amount, Transform& container) {
@@ -201,7 +222,13 @@ private:
         auto& body = unit.AddComponent<platform::Rigidbody>();
         body.isKinematic(true);
         body.useGravity(false);
-        unit.AddComponent<Game::Combat::Health>().m_maxHealth = 1e12f;
+        auto& health = unit.AddComponent<Game::Combat::Health>();
+        health.m_maxHealth = 1e12f;
+        const double weight = 1.0 + 0.001 * static_cast<double>(units_++);
+        health.onDamaged.AddListener([this, weight](float damage) {
+            ++hits_;
+            damageChecksum_ += weight * static_cast<double>(damage);
+        });
         unit.AddComponent<Game::SurfaceSystem::Surface>().m_data = flesh_;
 
         GameObject& muzzle = engine_->CreateGameObject("Muzzle", &unit.transform());
@@ -210,6 +237,7 @@ private:
         auto& spawner = muzzle.AddComponent<Game::ProjectileSystem::ProjectileSpawner>();
         spawner._projectile = shells_[team];
         GameObject& aim = engine_->CreateGameObject("Aim", &unit.transform());
+        aims_.push_back(&aim.transform());
         GameObject& rest = engine_->CreateGameObject("Rest", &unit.transform());
         rest.transform().localPosition({0, 1.5f, 10});
 
@@ -248,7 +276,17 @@ private:
     PoolSO* sparks_ = nullptr;
     PoolSO* shells_[2] = {nullptr, nullptr};
     std::vector<Game::WeaponSystem::ShootingWeapon*> weapons_;
+    static double Weighted(const Vector3& p, std::size_t i) {
+        const double w = 1.0 + 0.001 * static_cast<double>(i);
+        return w * (static_cast<double>(p.x) + 3.0 * static_cast<double>(p.y) + 7.0 * static_cast<double>(p.z));
+    }
+
+    Transform* container_ = nullptr;
+    std::vector<Transform*> aims_;
     std::int64_t shots_ = 0;
+    std::int64_t hits_ = 0;
+    double damageChecksum_ = 0.0;
+    int units_ = 0;
 };
 
 void BM_Battle(benchmark::State& state) {
@@ -256,6 +294,11 @@ void BM_Battle(benchmark::State& state) {
     // Ten seconds of battle: every pool has cycled and every buffer (the physics backend's pair caches
     // included) has reached its size.
     for (int i = 0; i < 500; ++i) battle.Step();
+    state.counters["warmupShots"] = static_cast<double>(battle.shots());
+    state.counters["warmupHits"] = static_cast<double>(battle.hits());
+    state.counters["warmupDamage"] = battle.damageChecksum();
+    state.counters["warmupAim"] = battle.aimChecksum();
+    state.counters["warmupPooled"] = battle.pooledChecksum();
 
     const std::int64_t shotsBefore = battle.shots();
     const std::uint64_t newBefore = bench::AllocationCount();

@@ -176,6 +176,21 @@ void BM_OverlapSphereNonAlloc(benchmark::State& state) {
 }
 BENCHMARK(BM_OverlapSphereNonAlloc)->Arg(3)->Arg(10);
 
+// The same search for one layer of the grid's four (layers are mixed evenly through the grid, so this
+// shows the per-entry mask test more than the pruning of whole subtrees).
+void BM_OverlapSphereOneLayer(benchmark::State& state) {
+    Scene& s = World();
+    std::array<Collider*, 50> results{};
+    const float radius = float(state.range(0));
+    std::int64_t hits = 0;
+    std::size_t i = 0;
+    Physics::OverlapSphereNonAlloc(s.centres[0], radius, results, 1 << 2);
+    const std::uint64_t before = Allocations();
+    for (auto _ : state) hits += Physics::OverlapSphereNonAlloc(s.centres[i++ % kQueries], radius, results, 1 << 2);
+    Report(state, Allocations() - before, hits);
+}
+BENCHMARK(BM_OverlapSphereOneLayer)->Arg(10);
+
 void BM_OverlapCapsuleNonAlloc(benchmark::State& state) {
     Scene& s = World();
     std::array<Collider*, 50> results{};

@@ -44,12 +44,13 @@ void AabbTree::FreeNode(int id) {
     free_ = id;
 }
 
-int AabbTree::Create(const Vector3& lo, const Vector3& hi, void* data) {
+int AabbTree::Create(const Vector3& lo, const Vector3& hi, void* data, std::uint32_t bits) {
     const int id = AllocateNode();
     Node& n = nodes_[std::size_t(id)];
     n.lo = lo;
     n.hi = hi;
     n.data = data;
+    n.bits = bits;
     InsertLeaf(id);
     ++count_;
     return id;
@@ -71,6 +72,14 @@ bool AabbTree::Move(int id, const Vector3& lo, const Vector3& hi, float margin) 
     return true;
 }
 
+void AabbTree::SetBits(int id, std::uint32_t bits) {
+    nodes_[std::size_t(id)].bits = bits;
+    for (int i = nodes_[std::size_t(id)].parent; i != kNull; i = nodes_[std::size_t(i)].parent) {
+        Node& n = nodes_[std::size_t(i)];
+        n.bits = nodes_[std::size_t(n.child1)].bits | nodes_[std::size_t(n.child2)].bits;
+    }
+}
+
 bool AabbTree::RootBounds(Vector3& lo, Vector3& hi) const {
     if (root_ == kNull) return false;
     lo = nodes_[std::size_t(root_)].lo;
@@ -85,6 +94,7 @@ void AabbTree::Refit(int id) {
     n.lo = glm::min(a.lo, b.lo);
     n.hi = glm::max(a.hi, b.hi);
     n.height = 1 + std::max(a.height, b.height);
+    n.bits = a.bits | b.bits;
 }
 
 void AabbTree::InsertLeaf(int leaf) {

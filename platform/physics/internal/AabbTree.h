@@ -2,6 +2,9 @@
 // A dynamic bounding volume tree with its nodes in one array and a free list, so inserting, removing
 // and moving entries allocates nothing once the array has grown to its working size. Inserts pick the
 // sibling by surface-area cost and rotations keep it balanced.
+//
+// Each entry carries a set of bits (for the world: the layers it answers to) and every inner node the
+// union of its subtree's bits, so a walk with a mask skips whole subtrees that hold nothing it wants.
 #include <cstdint>
 #include <vector>
 
@@ -14,8 +17,10 @@ class AabbTree {
 public:
     static constexpr int kNull = -1;
 
-    // Adds an entry with the given box; returns its id.
-    int Create(const Vector3& lo, const Vector3& hi, void* data);
+    // Adds an entry with the given box and bits; returns its id.
+    int Create(const Vector3& lo, const Vector3& hi, void* data, std::uint32_t bits = ~0u);
+    // Changes an entry's bits; its ancestors' unions follow at once.
+    void SetBits(int id, std::uint32_t bits);
     void Destroy(int id);
     // Refits the entry when [lo, hi] left its stored box, storing the box grown by `margin`; returns
     // whether it was refitted.
@@ -26,20 +31,24 @@ public:
     const Vector3& lo(int id) const { return nodes_[std::size_t(id)].lo; }
     const Vector3& hi(int id) const { return nodes_[std::size_t(id)].hi; }
     void* data(int id) const { return nodes_[std::size_t(id)].data; }
+    std::uint32_t bits(int id) const { return nodes_[std::size_t(id)].bits; }
     int count() const { return count_; }
     bool RootBounds(Vector3& lo, Vector3& hi) const;
 
-    // visit(id) for each entry whose box meets [lo, hi]; returns false to stop, and so does this.
+    // visit(id) for each entry whose box meets [lo, hi] and whose bits meet `mask`; returns false to
+    // stop, and so does this.
     template <class F>
-    bool Query(const Vector3& lo, const Vector3& hi, F&& visit) const;
-    // visit(id, maxT) for each entry whose box meets the ray within [0, maxT]; the visitor may lower maxT.
+    bool Query(const Vector3& lo, const Vector3& hi, F&& visit, std::uint32_t mask = ~0u) const;
+    // visit(id, maxT) for each entry whose box meets the ray within [0, maxT] and whose bits meet
+    // `mask`; the visitor may lower maxT.
     template <class F>
-    void Ray(const Vector3& origin, const Vector3& invDir, float& maxT, F&& visit) const;
+    void Ray(const Vector3& origin, const Vector3& invDir, float& maxT, F&& visit, std::uint32_t mask = ~0u) const;
 
 private:
     struct Node {
         Vector3 lo{0}, hi{0};
         void* data = nullptr;
+        std::uint32_t bits = 0;  // an entry's own bits; the union of the subtree's for inner nodes
         int parent = kNull;  // next free node while on the free list
         int child1 = kNull, child2 = kNull;
         int height = -1;     // 0 for entries, -1 for free nodes
@@ -61,7 +70,7 @@ private:
 };
 
 template <class F>
-bool AabbTree::Query(const Vector3& lo, const Vector3& hi, F&& visit) const {
+bool AabbTree::Query(const Vector3& lo, const Vector3& hi, F&& visit, std::uint32_t mask) const {
     if (root_ == kNull) return true;
     int stack[kStackSize];
     int top = 0;
@@ -69,6 +78,7 @@ bool AabbTree::Query(const Vector3& lo, const Vector3& hi, F&& visit) const {
     while (top > 0) {
         const int id = stack[--top];
         const Node& n = nodes_[std::size_t(id)];
+        if (!(n.bits & mask)) continue;
         if (n.lo.x > hi.x || n.hi.x < lo.x || n.lo.y > hi.y || n.hi.y < lo.y || n.lo.z > hi.z || n.hi.z < lo.z)
             continue;
         if (n.leaf()) {
@@ -82,7 +92,7 @@ bool AabbTree::Query(const Vector3& lo, const Vector3& hi, F&& visit) const {
 }
 
 template <class F>
-void AabbTree::Ray(const Vector3& origin, const Vector3& invDir, float& maxT, F&& visit) const {
+void AabbTree::Ray(const Vector3& origin, const Vector3& invDir, float& maxT, F&& visit, std::uint32_t mask) const {
     if (root_ == kNull) return;
     int stack[kStackSize];
     int top = 0;
@@ -91,6 +101,7 @@ void AabbTree::Ray(const Vector3& origin, const Vector3& invDir, float& maxT, F&
     while (top > 0) {
         const int id = stack[--top];
         const Node& n = nodes_[std::size_t(id)];
+        if (!(n.bits & mask)) continue;
         if (!RayAabb(origin, invDir, maxT, n.lo, n.hi, t0, t1)) continue;
         if (n.leaf()) {
             visit(id, maxT);

@@ -249,6 +249,7 @@ BodyRecord* PhysicsWorld::FindBody(const Collider& collider) const {
 void PhysicsWorld::Attach(ColliderRecord& r, BodyRecord* body) {
     r.body = body;
     r.childIndex = -1;
+    RefreshTreeBits(r);
     if (body) body->attached.push_back(&r);
     switch (PlacementOf(r)) {
         case Placement::Standalone:
@@ -271,6 +272,7 @@ void PhysicsWorld::Detach(ColliderRecord& r) {
     const bool wasChild = r.childIndex >= 0;
     r.body = nullptr;
     r.childIndex = -1;
+    RefreshTreeBits(r);
     if (wasChild) RebuildBody(*body);
 }
 
@@ -307,7 +309,7 @@ void PhysicsWorld::ConfigureStandalone(ColliderRecord& r) {
 
 void PhysicsWorld::AddStandalone(ColliderRecord& r) {
     if (r.objectInWorld || !r.object || !ReserveProxy()) return;
-    world_->addCollisionObject(r.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world_->addCollisionObject(r.object.get(), BroadphaseGroup(r.layer), BroadphaseMask(r.layer));
     r.objectInWorld = true;
 }
 
@@ -340,6 +342,16 @@ std::unique_ptr<btCollisionShape> PhysicsWorld::BuildShape(const ColliderRecord&
     return nullptr;
 }
 
+std::uint32_t PhysicsWorld::TreeBits(const ColliderRecord& r) {
+    std::uint32_t bits = 1u << (r.layer & 31);
+    if (r.body) bits |= 1u << (r.body->layer & 31);
+    return bits;
+}
+
+void PhysicsWorld::RefreshTreeBits(ColliderRecord& r) {
+    tree_.SetBits(r.treeSlot, TreeBits(r));
+}
+
 void PhysicsWorld::UpdateGeometry(ColliderRecord& r, bool force) {
     const Transform& t = r.collider->transform();
     const Matrix4x4 m = t.localToWorldMatrix();
@@ -351,7 +363,7 @@ void PhysicsWorld::UpdateGeometry(ColliderRecord& r, bool force) {
     if (r.geom.empty())
         tree_.Remove(r.treeSlot);
     else
-        tree_.Update(r.treeSlot, r.geom.aabbMin, r.geom.aabbMax, &r);
+        tree_.Update(r.treeSlot, r.geom.aabbMin, r.geom.aabbMax, &r, TreeBits(r));
 
     const Vector4 dims = ShapeDims(r.geom);
     if (!r.shape || dims != r.shapeDims) {
@@ -533,7 +545,7 @@ void PhysicsWorld::RebuildBody(BodyRecord& b) {
 
 void PhysicsWorld::AddBodyToWorld(BodyRecord& b) {
     if (b.inWorld || !ReserveProxy()) return;
-    world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world_->addRigidBody(b.body.get(), BroadphaseGroup(b.layer), BroadphaseMask(b.layer));
     b.inWorld = true;
     b.kinematicInWorld = b.rigidbody->isKinematic();
     // Adding a body resets its gravity to the world's; undo that where gravity is off.
@@ -643,6 +655,7 @@ void PhysicsWorld::LayerChanged(GameObject& object) {
         if (auto* c = dynamic_cast<Collider*>(&component); c && c->record_) {
             ColliderRecord& r = *c->record_;
             r.layer = layer;
+            RefreshTreeBits(r);
             if (r.objectInWorld) {
                 // Re-adding drops the old pairs and finds the new ones under the new layer.
                 RemoveStandalone(r);
@@ -651,6 +664,7 @@ void PhysicsWorld::LayerChanged(GameObject& object) {
         } else if (auto* rb = dynamic_cast<Rigidbody*>(&component); rb && rb->record_) {
             BodyRecord& b = *rb->record_;
             b.layer = layer;
+            for (ColliderRecord* attached : b.attached) RefreshTreeBits(*attached);
             if (b.inWorld) {
                 RemoveBodyFromWorld(b);
                 AddBodyToWorld(b);

@@ -75,6 +75,9 @@ public:
     bool GetIgnoreLayerCollision(int layer1, int layer2) const;
     void ResetLayerCollisionMatrix();
     bool LayersCollide(int a, int b) const { return (collisionMasks_[std::size_t(a & 31)] >> (b & 31)) & 1u; }
+    // The broadphase filter group and mask of an object filtered by `layer`: its layer bit, and the
+    // layers it collides with. The broadphase only prunes its search with them (the matrix is
+    // symmetric); the pair filter decides. Objects are re-added when their layer or row changes.
 
     // ---- queries ----
     bool Raycast(const Ray& ray, RaycastHit* hit, float maxDistance, std::int32_t mask, QueryTriggerInteraction q);
@@ -105,6 +108,10 @@ private:
     // Recomputes the world shape from the transform (when it changed or `force`); rebuilds the Bullet
     // shape when its dimensions changed, else moves the Bullet object and the query leaf.
     void UpdateGeometry(ColliderRecord& r, bool force);
+    // The layers the collider's query tree entry answers to: its own (queries) and, while attached, its
+    // body's (the sweeps filter body parts by the body's layer).
+    static std::uint32_t TreeBits(const ColliderRecord& r);
+    void RefreshTreeBits(ColliderRecord& r);
     std::unique_ptr<btCollisionShape> BuildShape(const ColliderRecord& r) const;
     Placement PlacementOf(const ColliderRecord& r) const;
     BodyRecord* FindBody(const Collider& collider) const;
@@ -139,6 +146,8 @@ private:
     bool Accepts(const ColliderRecord& c, std::int32_t mask, bool hitTriggers) const;
     bool HitTriggers(QueryTriggerInteraction q) const;
     bool ReserveProxy();
+    static int BroadphaseGroup(int layer) { return int(1u << (layer & 31)); }
+    int BroadphaseMask(int layer) const { return int(collisionMasks_[std::size_t(layer & 31)]); }
 
     PhysicsSystemOptions options_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;

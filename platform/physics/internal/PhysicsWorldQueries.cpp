@@ -1,4 +1,8 @@
 // Ray and overlap queries over the query tree, with exact shape tests. Nothing here allocates.
+//
+// The walks skip the tree's subtrees without a layer in the query's mask. That leaves out only colliders
+// the mask rejects anyway and keeps the order of the others, so every answer is the one a full walk
+// gives (also which colliders fill a result buffer that is too small).
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -64,7 +68,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit* hit, float maxDistance, s
             bestTriangle = triangle;
             limit = h.t;
         }
-    });
+    }, std::uint32_t(mask));
     if (!best) return false;
     if (hit) {
         hit->point = ray.origin + dir * bestHit.t;
@@ -92,7 +96,7 @@ int PhysicsWorld::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results,
         int triangle;
         if (detail::Raycast(c.geom, ray.origin, dir, limit, h, triangle))
             scratchHits_.push_back({h.t, &c, h.normal, triangle});
-    });
+    }, std::uint32_t(mask));
     const std::size_t n = std::min(scratchHits_.size(), results.size());
     std::partial_sort(scratchHits_.begin(), scratchHits_.begin() + std::ptrdiff_t(n), scratchHits_.end(),
                       [](const ScratchHit& a, const ScratchHit& b) { return a.t < b.t; });
@@ -118,7 +122,7 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<C
         const ColliderRecord& c = *static_cast<const ColliderRecord*>(data);
         if (Accepts(c, mask, hitTriggers) && OverlapsSphere(c.geom, center, radius)) results[count++] = c.collider;
         return count < results.size();
-    });
+    }, std::uint32_t(mask));
     return int(count);
 }
 
@@ -132,7 +136,7 @@ int PhysicsWorld::OverlapCapsule(const Vector3& a, const Vector3& b, float radiu
         const ColliderRecord& c = *static_cast<const ColliderRecord*>(data);
         if (Accepts(c, mask, hitTriggers) && OverlapsCapsule(c.geom, a, b, radius)) results[count++] = c.collider;
         return count < results.size();
-    });
+    }, std::uint32_t(mask));
     return int(count);
 }
 

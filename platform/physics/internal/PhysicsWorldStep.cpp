@@ -136,7 +136,7 @@ void PhysicsWorld::SweepContinuousBodies() {
                                                     PartPose(*c.body, c), hit, allowed);
             }
             return true;
-        });
+        }, collisionMasks_[std::size_t(b.layer & 31)]);
         if (hit.m_closestHitFraction >= 1) continue;
         btTransform t = b.body->getWorldTransform();
         t.setOrigin(from.lerp(to, hit.m_closestHitFraction));

@@ -5,24 +5,31 @@
 
 namespace platform::detail {
 
-void QueryTree::Insert(TreeSlot& slot, const Vector3& lo, const Vector3& hi, void* data) {
-    slot.node = dynamic_.Create(lo, hi, data);
+void QueryTree::Insert(TreeSlot& slot, const Vector3& lo, const Vector3& hi, void* data, std::uint32_t bits) {
+    slot.node = dynamic_.Create(lo, hi, data, bits);
     slot.item = -1;
+    slot.lo = lo;
+    slot.hi = hi;
 }
 
-void QueryTree::Update(TreeSlot& slot, const Vector3& lo, const Vector3& hi, void* data) {
+void QueryTree::Update(TreeSlot& slot, const Vector3& lo, const Vector3& hi, void* data, std::uint32_t bits) {
     if (slot.item >= 0) {
-        // A static entry stays while its box does; one that moves goes back to the dynamic part.
+        // A static entry stays while its box and bits do; one that moves goes back to the dynamic part.
         const Item& item = items_[std::size_t(slot.item)];
-        if (glm::all(glm::lessThanEqual(item.lo, lo)) && glm::all(glm::greaterThanEqual(item.hi, hi))) return;
+        if (item.bits == bits && glm::all(glm::lessThanEqual(item.lo, lo)) &&
+            glm::all(glm::greaterThanEqual(item.hi, hi)))
+            return;
         Remove(slot);
-        Insert(slot, lo, hi, data);
+        Insert(slot, lo, hi, data, bits);
         return;
     }
     if (slot.node == AabbTree::kNull) {
-        Insert(slot, lo, hi, data);
+        Insert(slot, lo, hi, data, bits);
         return;
     }
+    if (dynamic_.bits(slot.node) != bits) dynamic_.SetBits(slot.node, bits);
+    slot.lo = lo;
+    slot.hi = hi;
     const Vector3 size = hi - lo;
     dynamic_.Move(slot.node, lo, hi, std::max(0.02f, 0.05f * std::max(size.x, std::max(size.y, size.z))));
 }
@@ -36,8 +43,20 @@ void QueryTree::Remove(TreeSlot& slot) {
         Item& item = items_[std::size_t(slot.item)];
         item.data = nullptr;
         item.slot = nullptr;
+        item.bits = 0;
         ++deadItems_;
         slot.item = -1;
+    }
+}
+
+void QueryTree::SetBits(TreeSlot& slot, std::uint32_t bits) {
+    if (slot.node != AabbTree::kNull) {
+        if (dynamic_.bits(slot.node) != bits) dynamic_.SetBits(slot.node, bits);
+    } else if (slot.item >= 0) {
+        const Item item = items_[std::size_t(slot.item)];
+        if (item.bits == bits) return;
+        Remove(slot);
+        Insert(slot, item.lo, item.hi, item.data, bits);
     }
 }
 
@@ -50,7 +69,7 @@ void QueryTree::RebuildStatic(std::span<TreeSlot* const> settle) {
     deadItems_ = 0;
     for (TreeSlot* slot : settle) {
         if (slot->node == AabbTree::kNull) continue;
-        items_.push_back({dynamic_.lo(slot->node), dynamic_.hi(slot->node), dynamic_.data(slot->node), slot});
+        items_.push_back({slot->lo, slot->hi, dynamic_.data(slot->node), slot, dynamic_.bits(slot->node)});
         dynamic_.Destroy(slot->node);
         slot->node = AabbTree::kNull;
     }
@@ -67,8 +86,10 @@ int QueryTree::Build(int begin, int end) {
     nodes_.emplace_back();
     Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     Vector3 clo = lo, chi = hi;  // bounds of the centres
+    std::uint32_t bits = 0;
     for (int i = begin; i < end; ++i) {
         const Item& item = items_[std::size_t(i)];
+        bits |= item.bits;
         lo = glm::min(lo, item.lo);
         hi = glm::max(hi, item.hi);
         const Vector3 c = (item.lo + item.hi) * 0.5f;
@@ -77,6 +98,7 @@ int QueryTree::Build(int begin, int end) {
     }
     nodes_[std::size_t(index)].lo = lo;
     nodes_[std::size_t(index)].hi = hi;
+    nodes_[std::size_t(index)].bits = bits;
     if (end - begin <= kLeafItems) {
         nodes_[std::size_t(index)].first = begin;
         nodes_[std::size_t(index)].count = end - begin;

@@ -35,7 +35,8 @@ btBroadphaseProxy* TreeBroadphase::createProxy(const btVector3& aabbMin, const b
     p.m_collisionFilterMask = collisionFilterMask;
     p.m_aabbMin = aabbMin;
     p.m_aabbMax = aabbMax;
-    p.node = tree_.Create(V(aabbMin) - Vector3(kMargin), V(aabbMax) + Vector3(kMargin), &p);
+    p.node = tree_.Create(V(aabbMin) - Vector3(kMargin), V(aabbMax) + Vector3(kMargin), &p,
+                          std::uint32_t(collisionFilterGroup));
     p.moved = true;
     moved_.push_back(&p);
     return &p;
@@ -106,7 +107,7 @@ void TreeBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
             auto* other = static_cast<Proxy*>(tree_.data(id));
             if (other != p) pairs_->addOverlappingPair(p, other);
             return true;
-        });
+        }, std::uint32_t(p->m_collisionFilterMask));
     }
     moved_.clear();
     // Pairs whose boxes parted. Removal moves the last pair into the freed place, so walk backwards.

@@ -6,6 +6,11 @@
 // Pairs: a proxy whose box left its stored (slightly enlarged) box is re-inserted and paired with what
 // its new box meets; pairs whose boxes no longer meet are dropped at the next update. The pair cache's
 // filter decides which pairs exist at all.
+//
+// A proxy is filed in the tree under the bits of its filter group, and a moved proxy looks only for
+// proxies whose group meets its filter mask, skipping whole subtrees of others. This relies on the
+// group/mask relation being symmetric (it is for the world's layer bits and collision matrix, and for
+// Bullet's default groups); the pair filter still has the final say on what is found.
 #include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
