@@ -69,6 +69,9 @@ constexpr int kShellLayer[2] = {11, 12};
 constexpr int kEffectLayer = 10;
 constexpr float kLineDistance = 30.0f;
 constexpr int kPerRow = 20;
+// Shells fly straight from the muzzles, so the second team stands this far to the side of the first's
+// lanes: less than a unit's radius (0.4) plus a shell's (0.1), or every shell only grazes its enemy.
+constexpr float kLaneOffset = 0.25f;
 
 void RegisterTypes() {
     auto& r = platform::TypeRegistry::Global();
@@ -203,7 +206,7 @@ private:
     }
 
     void MakeUnit(int team, int index) {
-        const float x = (static_cast<float>(index % kPerRow) - kPerRow / 2.0f) * 2.0f + (team == 0 ? 0.0f : 0.5f);
+        const float x = (static_cast<float>(index % kPerRow) - kPerRow / 2.0f) * 2.0f + (team == 0 ? 0.0f : kLaneOffset);
         const float row = static_cast<float>(index / kPerRow) * 2.0f;
         const float z = team == 0 ? -row : kLineDistance + row;
         const int enemy = kTeamLayer[1 - team];

@@ -10,6 +10,7 @@
 // Pair filter: two objects are paired when their layers collide, they are not parts of the same body,
 // at least one of them has a body, and the pair is a trigger pair or has a simulated body on one side.
 // A compound body is filtered by its rigid body's object layer; queries use each collider's own layer.
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
@@ -150,6 +151,10 @@ private:
     int BroadphaseMask(int layer) const { return int(collisionMasks_[std::size_t(layer & 31)]); }
 
     PhysicsSystemOptions options_;
+    // Sphere against box is solved exactly: the general convex test misses some contacts of a small
+    // sphere with a long box. Declared before the dispatcher, which uses them, so they outlive it.
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox_;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
