@@ -76,7 +76,7 @@ int RunGame(std::int64_t frames, std::uint64_t seed, const std::string& contentD
                 scene->name().c_str(), sceneIndex, static_cast<long long>(ran), Time::time());
 #if DS_HAS_GAME
     std::vector<Game::Combat::Health*> units;
-    engine.FindObjectsOfType(units);
+    engine.FindObjectsOfType(units, true);  // the dead are usually switched off
     int alive = 0;
     for (auto* h : units) alive += h->isAlive() ? 1 : 0;
     if (!units.empty())
