@@ -18,27 +18,20 @@
 #include <memory>
 #include <vector>
 
-#include "Game/AI/AITypes.h"
+#include "Game/GameTypes.h"
 #include "Game/AI/TargetSearcher.h"
 #include "Game/Combat/CombatTarget.h"
-#include "Game/Combat/CombatTypes.h"
 #include "Game/Combat/Health.h"
-#include "Game/FoundationTypes.h"
-#include "Game/ObjectPoolingSystem/ObjectPoolingTypes.h"
 #include "Game/ObjectPoolingSystem/PoolSO.h"
 #include "Game/ObjectPoolingSystem/PoolableObjectBehaviour.h"
-#include "Game/PhysicsSystem/PhysicsSystemTypes.h"
 #include "Game/PhysicsSystem/TriggerBehaviourEvents.h"
 #include "Game/ProjectileSystem/Projectile.h"
 #include "Game/ProjectileSystem/ProjectileHit.h"
 #include "Game/ProjectileSystem/ProjectileSpawner.h"
-#include "Game/ProjectileSystem/ProjectileSystemTypes.h"
 #include "Game/SurfaceSystem/Surface.h"
-#include "Game/SurfaceSystem/SurfaceSystemTypes.h"
 #include "Game/WeaponSystem/AIWeapon.h"
 #include "Game/WeaponSystem/HitEffectSpawner.h"
 #include "Game/WeaponSystem/ShootingWeapon.h"
-#include "Game/WeaponSystem/WeaponSystemTypes.h"
 #include "bench/support/AllocationCounter.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
@@ -48,7 +41,6 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsDiagnostics.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/RegisterPhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -73,19 +65,7 @@ constexpr int kPerRow = 20;
 // lanes: less than a unit's radius (0.4) plus a shell's (0.1), or every shell only grazes its enemy.
 constexpr float kLaneOffset = 0.25f;
 
-void RegisterTypes() {
-    auto& r = platform::TypeRegistry::Global();
-    platform::RegisterCoreTypes(r);
-    platform::RegisterPhysicsTypes(r);
-    Game::RegisterFoundationTypes(r);
-    Game::ObjectPoolingSystem::RegisterObjectPoolingTypes(r);
-    Game::PhysicsSystem::RegisterPhysicsSystemTypes(r);
-    Game::AI::RegisterAITypes(r);
-    Game::Combat::RegisterCombatTypes(r);
-    Game::SurfaceSystem::RegisterSurfaceSystemTypes(r);
-    Game::ProjectileSystem::RegisterProjectileSystemTypes(r);
-    Game::WeaponSystem::RegisterWeaponSystemTypes(r);
-}
+void RegisterTypes() { Game::RegisterAllTypes(platform::TypeRegistry::Global()); }
 
 class Battle {
 public:

@@ -192,17 +192,21 @@ AssetDatabase::Impl::Result AssetDatabase::Impl::Template(std::string_view rawPa
     return LoadTemplateFile(r.path);
 }
 
+bool AssetDatabase::Impl::ReadForLoad(const std::string& path, content::ParsedFile& file, Result& r) {
+    file = Read(path);
+    if (file.readError.empty()) return true;
+    End();
+    r.status = Status::Missing;
+    r.message = std::move(file.readError);
+    return false;
+}
+
 AssetDatabase::Impl::Result AssetDatabase::Impl::LoadAssetFile(const std::string& path) {
     Result r;
     r.path = path;
     const std::uint64_t mark = Begin();
-    content::ParsedFile file = Read(path);
-    if (!file.readError.empty()) {
-        End();
-        r.status = Status::Missing;
-        r.message = std::move(file.readError);
-        return r;
-    }
+    content::ParsedFile file;
+    if (!ReadForLoad(path, file, r)) return r;
     content::LoadContext ctx(*this, path);
     ctx.errors = std::move(file.errors);
     AssetEntry* entry = nullptr;
@@ -301,13 +305,8 @@ AssetDatabase::Impl::Result AssetDatabase::Impl::LoadTemplateFile(const std::str
     Result r;
     r.path = path;
     const std::uint64_t mark = Begin();
-    content::ParsedFile file = Read(path);
-    if (!file.readError.empty()) {
-        End();
-        r.status = Status::Missing;
-        r.message = std::move(file.readError);
-        return r;
-    }
+    content::ParsedFile file;
+    if (!ReadForLoad(path, file, r)) return r;
     content::LoadContext ctx(*this, path);
     ctx.errors = std::move(file.errors);
     TemplateEntry* entry = nullptr;

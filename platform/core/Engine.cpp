@@ -333,23 +333,28 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
     if (owned) dontDestroyScene_->AddRoot(std::move(owned));
 }
 
+namespace {
+// Depth-first over one object and its descendants; false once `visit` asked to stop.
+bool WalkObjects(GameObject& g, bool includeInactive, const std::function<bool(GameObject&)>& visit) {
+    if (!includeInactive && !g.activeInHierarchy()) return true;
+    if (!g.destroyRequested() && !visit(g)) return false;
+    for (std::size_t i = 0; i < g.childCount(); ++i)
+        if (!WalkObjects(g.childAt(i), includeInactive, visit)) return false;
+    return true;
+}
+
+bool WalkScene(const Scene& s, bool includeInactive, const std::function<bool(GameObject&)>& visit) {
+    if (!s.isLoaded()) return true;
+    for (std::size_t i = 0; i < s.rootCount(); ++i)
+        if (!WalkObjects(s.rootAt(i), includeInactive, visit)) return false;
+    return true;
+}
+}  // namespace
+
 void Engine::VisitLoadedObjects(bool includeInactive, const std::function<bool(GameObject&)>& visit) const {
-    std::function<bool(GameObject&)> walk = [&](GameObject& g) -> bool {
-        if (!includeInactive && !g.activeInHierarchy()) return true;
-        if (!g.destroyRequested() && !visit(g)) return false;
-        for (std::size_t i = 0; i < g.childCount(); ++i)
-            if (!walk(g.childAt(i))) return false;
-        return true;
-    };
-    auto walkScene = [&](const Scene& s) {
-        if (!s.isLoaded()) return true;
-        for (std::size_t i = 0; i < s.rootCount(); ++i)
-            if (!walk(s.rootAt(i))) return false;
-        return true;
-    };
     for (auto& s : scenes_)
-        if (!walkScene(*s)) return;
-    walkScene(*dontDestroyScene_);
+        if (!WalkScene(*s, includeInactive, visit)) return;
+    WalkScene(*dontDestroyScene_, includeInactive, visit);
 }
 
 // ---- objects ----

@@ -84,6 +84,8 @@ public:
     std::uint64_t nextSeq = 1;
 
 private:
+    // Reads a file inside a load begun with Begin(); on a read failure ends the load and fills `r`.
+    bool ReadForLoad(const std::string& path, content::ParsedFile& file, Result& r);
     Result LoadAssetFile(const std::string& path);
     Result LoadTemplateFile(const std::string& path);
     void RunCreationSteps();

@@ -8,36 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "Game/AI/AITypes.h"
+#include "Game/GameTypes.h"
 #include "Game/AI/TargetSearcher.h"
-#include "Game/Combat/CombatTypes.h"
-#include "Game/ObjectPoolingSystem/ObjectPoolingTypes.h"
 #include "Game/ObjectPoolingSystem/PoolSO.h"
-#include "Game/PhysicsSystem/PhysicsSystemTypes.h"
-#include "Game/ProjectileSystem/ProjectileSystemTypes.h"
-#include "Game/SurfaceSystem/SurfaceSystemTypes.h"
-#include "Game/WeaponSystem/WeaponSystemTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/RegisterPhysicsTypes.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "tests/support/TestEngine.h"
 
 namespace combat_test {
 
-inline void RegisterTypes() {
-    auto& registry = platform::TypeRegistry::Global();
-    platform::RegisterCoreTypes(registry);
-    platform::RegisterPhysicsTypes(registry);
-    Game::ObjectPoolingSystem::RegisterObjectPoolingTypes(registry);
-    Game::PhysicsSystem::RegisterPhysicsSystemTypes(registry);
-    Game::AI::RegisterAITypes(registry);
-    Game::Combat::RegisterCombatTypes(registry);
-    Game::SurfaceSystem::RegisterSurfaceSystemTypes(registry);
-    Game::ProjectileSystem::RegisterProjectileSystemTypes(registry);
-    Game::WeaponSystem::RegisterWeaponSystemTypes(registry);
-}
+inline void RegisterTypes() { Game::RegisterAllTypes(platform::TypeRegistry::Global()); }
 
 // An ordered record of raised events, as "name" or "name(value)".
 class EventLog {

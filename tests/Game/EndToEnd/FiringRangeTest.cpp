@@ -11,31 +11,22 @@
 #include <string>
 #include <vector>
 
-#include "Game/AI/AITypes.h"
-#include "Game/Combat/CombatTypes.h"
+#include "Game/GameTypes.h"
 #include "Game/Combat/Health.h"
 #include "Game/Combat/HealthEventRelay.h"
-#include "Game/FoundationTypes.h"
-#include "Game/ObjectPoolingSystem/ObjectPoolingTypes.h"
 #include "Game/ObjectPoolingSystem/PoolSO.h"
 #include "Game/ObjectPoolingSystem/PoolableObjectBehaviour.h"
-#include "Game/PhysicsSystem/PhysicsSystemTypes.h"
 #include "Game/ProjectileSystem/Projectile.h"
 #include "Game/ProjectileSystem/ProjectileHit.h"
-#include "Game/ProjectileSystem/ProjectileSystemTypes.h"
 #include "Game/ProjectileSystem/ProjectileTrigger.h"
-#include "Game/SurfaceSystem/SurfaceSystemTypes.h"
 #include "Game/WeaponSystem/ShootingWeapon.h"
-#include "Game/WeaponSystem/WeaponSystemTypes.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Random.h"
 #include "platform/navigation/NavigationSystem.h"
-#include "platform/navigation/NavigationTypes.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/RegisterPhysicsTypes.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "tests/support/TestEngine.h"
 
@@ -51,20 +42,7 @@ using platform::GameObject;
 constexpr float kMinefieldDamage = 0.25f;
 constexpr const char* kScene = "scenes/FiringRange.scene.json";
 
-void RegisterTypes() {
-    auto& r = platform::TypeRegistry::Global();
-    platform::RegisterCoreTypes(r);
-    platform::RegisterPhysicsTypes(r);
-    platform::RegisterNavigationTypes(r);
-    Game::RegisterFoundationTypes(r);
-    Game::ObjectPoolingSystem::RegisterObjectPoolingTypes(r);
-    Game::PhysicsSystem::RegisterPhysicsSystemTypes(r);
-    Game::AI::RegisterAITypes(r);
-    Game::Combat::RegisterCombatTypes(r);
-    Game::SurfaceSystem::RegisterSurfaceSystemTypes(r);
-    Game::ProjectileSystem::RegisterProjectileSystemTypes(r);
-    Game::WeaponSystem::RegisterWeaponSystemTypes(r);
-}
+void RegisterTypes() { Game::RegisterAllTypes(platform::TypeRegistry::Global()); }
 
 std::string ContentRoot() {
     const char* source = std::getenv("DS_SOURCE_DIR");
