@@ -7,6 +7,7 @@
 #include "Game/Events/EventsTypes.h"
 #include "Game/FoundationTypes.h"
 #include "Game/ObjectPoolingSystem/ObjectPoolingTypes.h"
+#include "Game/PersistenceTypes.h"
 #include "Game/PhysicsSystem/PhysicsSystemTypes.h"
 #include "Game/ProjectileSystem/ProjectileSystemTypes.h"
 #include "Game/SurfaceSystem/SurfaceSystemTypes.h"
@@ -14,6 +15,8 @@
 #include "Game/WeaponSystem/WeaponSystemTypes.h"
 #include "platform/navigation/NavigationTypes.h"
 #include "platform/physics/RegisterPhysicsTypes.h"
+#include "platform/render/RegisterRenderTypes.h"
+#include "platform/video/RegisterVideoTypes.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace Game {
@@ -22,6 +25,7 @@ void RegisterGameTypes(platform::TypeRegistry& r) {
     RegisterFoundationTypes(r);
     RegisterDependencyTypes(r);
     RegisterUtilityTypes(r);
+    RegisterPersistenceTypes(r);
     Events::RegisterEventsTypes(r);
     Conditions::RegisterConditionsTypes(r);
     ObjectPoolingSystem::RegisterObjectPoolingTypes(r);
@@ -37,6 +41,8 @@ void RegisterAllTypes(platform::TypeRegistry& r) {
     platform::RegisterCoreTypes(r);
     platform::RegisterPhysicsTypes(r);
     platform::RegisterNavigationTypes(r);
+    platform::RegisterRenderTypes(r);
+    platform::RegisterVideoTypes(r);
     RegisterGameTypes(r);
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+// The rendering model in one include.
+#include "platform/render/Camera.h"
+#include "platform/render/Color.h"
+#include "platform/render/GL.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/Rect.h"
+#include "platform/render/RegisterRenderTypes.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Skybox.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
