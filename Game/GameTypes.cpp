@@ -1,10 +1,12 @@
 #include "Game/GameTypes.h"
 
 #include "Game/AI/AITypes.h"
+#include "Game/Audio/AudioTypes.h"
 #include "Game/Combat/CombatTypes.h"
 #include "Game/Conditions/ConditionsTypes.h"
 #include "Game/DependencyTypes.h"
 #include "Game/Events/EventsTypes.h"
+#include "Game/FX/MirrorReflectionTypes.h"
 #include "Game/FoundationTypes.h"
 #include "Game/ObjectPoolingSystem/ObjectPoolingTypes.h"
 #include "Game/PersistenceTypes.h"
@@ -13,9 +15,13 @@
 #include "Game/SurfaceSystem/SurfaceSystemTypes.h"
 #include "Game/UtilityTypes.h"
 #include "Game/WeaponSystem/WeaponSystemTypes.h"
+#include "platform/animation/RegisterAnimationTypes.h"
+#include "platform/audio/RegisterAudioTypes.h"
 #include "platform/navigation/NavigationTypes.h"
 #include "platform/physics/RegisterPhysicsTypes.h"
 #include "platform/render/RegisterRenderTypes.h"
+#include "platform/ui/RegisterUiTypes.h"
+#include "platform/vcam/RegisterVcamTypes.h"
 #include "platform/video/RegisterVideoTypes.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -35,6 +41,8 @@ void RegisterGameTypes(platform::TypeRegistry& r) {
     SurfaceSystem::RegisterSurfaceSystemTypes(r);
     ProjectileSystem::RegisterProjectileSystemTypes(r);
     WeaponSystem::RegisterWeaponSystemTypes(r);
+    Audio::RegisterAudioTypes(r);
+    FX::RegisterMirrorReflectionTypes(r);
 }
 
 void RegisterAllTypes(platform::TypeRegistry& r) {
@@ -43,6 +51,10 @@ void RegisterAllTypes(platform::TypeRegistry& r) {
     platform::RegisterNavigationTypes(r);
     platform::RegisterRenderTypes(r);
     platform::RegisterVideoTypes(r);
+    platform::RegisterUiTypes(r);
+    platform::RegisterAudioTypes(r);
+    platform::RegisterAnimationTypes(r);
+    platform::RegisterVcamTypes(r);
     RegisterGameTypes(r);
 }
 

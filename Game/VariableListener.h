@@ -7,6 +7,10 @@
 // A listener is subscribed exactly while it is enabled: each enabling raises `onInitialized` with the
 // current value and then subscribes, each disabling unsubscribes. Assignments made while it is
 // disabled raise nothing on it. Without a variable it raises nothing and subscribes to nothing.
+// `onInitialized` may switch the listener off, re-enable it or destroy it: the listener subscribes
+// only if it is still enabled afterwards and not subscribed yet, and the subscriber checks that the
+// listener still exists before relaying, so a listener torn down in the middle of a raise is never
+// called and no subscription outlives it.
 #include "platform/core/Archive.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/CallbackList.h"
@@ -39,19 +43,25 @@ template <class T, class VT, class UET>
 class VariableListener<T, VT, UET> : public VariableListener<> {
 public:
     void OnEnable() override {
+        Unsubscribe();
         VT* variable = m_variable.get();
         if (!variable) return;
+        const platform::Ref<VariableListener> self(this);
+        const platform::Ref<VT> target = m_variable;
         onInitialized.Invoke(detail::EventArgument(variable->value()));
-        subscribed_ = m_variable;
-        token_ = variable->onValueChanged.Subscribe([this](T value) { OnVariableValueChanged(value); });
+        // The event may have disabled, re-enabled or destroyed this listener, or the variable.
+        if (!self.get() || !this->isActiveAndEnabled() || token_) return;
+        variable = target.get();
+        if (!variable) return;
+        subscribed_ = target;
+        token_ = variable->onValueChanged.Subscribe([self](T value) {
+            if (auto* listener = self.get()) listener->OnVariableValueChanged(value);
+        });
     }
 
-    void OnDisable() override {
-        // Unsubscribe from the variable we subscribed to, even if the field was changed meanwhile.
-        if (VT* variable = subscribed_.get(); variable && token_) variable->onValueChanged.Unsubscribe(token_);
-        token_ = {};
-        subscribed_.reset();
-    }
+    // Unsubscribes from the variable subscribed to, even if the field was changed meanwhile.
+    void OnDisable() override { Unsubscribe(); }
+    void OnDestroy() override { Unsubscribe(); }
 
     void Serialize(platform::Archive& archive) override {
         VariableListener<>::Serialize(archive);
@@ -70,6 +80,13 @@ protected:
     virtual void OnVariableValueChanged(T value) { onValueChanged.Invoke(detail::EventArgument(value)); }
 
 private:
+    void Unsubscribe() {
+        if (VT* variable = subscribed_.get(); variable && token_)
+            variable->onValueChanged.Unsubscribe(token_);
+        token_ = {};
+        subscribed_.reset();
+    }
+
     platform::Ref<VT> subscribed_;
     platform::CallbackToken token_;
 };

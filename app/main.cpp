@@ -1,13 +1,21 @@
 // dronestrike: the game's executable.
-//   dronestrike [--frames N] [--seed S] [--content DIR] [--scene I] [--log-level L]
+//   dronestrike [--frames N] [--seed S] [--content DIR] [--scene I] [--prefs PATH] [--log-level L]
 //                                                                         plays a scene headless
 //   dronestrike validate [DIR]                                            reports every content error
 //   dronestrike schema                                                    writes the content JSON Schema
+// Exit codes: 0 ok, 1 content or game error, 2 usage error (see Arguments.h).
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <memory>
+#include <optional>
 
+#include "Arguments.h"
+#include "ContentRoot.h"
+#include "Interrupt.h"
+#include "ProjectSettings.h"
 #include "platform/content/ContentTools.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Application.h"
@@ -17,12 +25,18 @@
 #include "platform/reflect/TypeRegistry.h"
 #if DS_HAS_GAME
 #include "Game/Combat/Health.h"
+#include "EngineSystems.h"
 #include "Game/GameTypes.h"
-#include "platform/navigation/NavigationSystem.h"
-#include "platform/physics/PhysicsSystem.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsPath.h"
+#include "platform/prefs/PrefsStore.h"
 #endif
 
 namespace {
+
+using app::kExitContentOrGameError;
+using app::kExitOk;
+using app::kExitUsage;
 
 void RegisterAllTypes() {
 #if DS_HAS_GAME
@@ -43,81 +57,174 @@ public:
     int errors = 0;
 };
 
-int RunGame(std::int64_t frames, std::uint64_t seed, const std::string& contentDir, int sceneIndex) {
+// Removes the sink however the run ends.
+class ScopedSink {
+public:
+    explicit ScopedSink(platform::LogSink* sink) : sink_(sink) { platform::Log::AddSink(sink_); }
+    ~ScopedSink() { platform::Log::RemoveSink(sink_); }
+    ScopedSink(const ScopedSink&) = delete;
+    ScopedSink& operator=(const ScopedSink&) = delete;
+
+private:
+    platform::LogSink* sink_;
+};
+
+const char* SignalName(int signal) {
+    return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
+}
+
+int RunGame(std::uint64_t frames, std::uint64_t seed, const std::string& contentDir, int sceneIndex,
+            const std::string& prefsPath) {
     using namespace platform;
+    app::InstallInterruptHandlers();  // before loading: a Ctrl-C while the scene loads still gets its report
     ManualClock clock;
     Engine engine(&clock);
     LogCounter counter;
-    Log::AddSink(&counter);
+    ScopedSink countLog(&counter);
     Random::InitState(seed);
 #if DS_HAS_GAME
-    engine.AddSystem<PhysicsSystem>();
-    engine.AddSystem<NavigationSystem>();
+    app::InstallEngineSystems(engine);
+    // The saved game: a store held by another running game, or one that cannot be opened, is
+    // reported and the run goes on with an in-memory store (nothing of it is saved).
+    const std::unique_ptr<PrefsStore> prefs = PrefsStore::OpenOrInMemory(ResolvePrefsPath(prefsPath));
+    PlayerPrefs::Install(prefs.get());
+#else
+    (void)prefsPath;
 #endif
     SceneManager& scenes = SceneManager::Install(engine, contentDir);
+    if (!app::LoadProjectSettings(scenes.database())) {
+        std::fprintf(stderr, "dronestrike: the project settings in %s/settings have errors (listed above)\n",
+                     contentDir.c_str());
+        return kExitContentOrGameError;
+    }
+    if (scenes.sceneCountInBuildSettings() == 0 && !scenes.buildListErrors().empty()) {
+        std::fprintf(stderr, "dronestrike: %s has no usable build list (errors listed above)\n",
+                     contentDir.c_str());
+        return kExitContentOrGameError;
+    }
     if (sceneIndex < 0 || sceneIndex >= scenes.sceneCountInBuildSettings()) {
         std::fprintf(stderr, "dronestrike: no scene with build index %d in %s (it lists %d)\n", sceneIndex,
                      contentDir.c_str(), scenes.sceneCountInBuildSettings());
-        Log::RemoveSink(&counter);
-        return 2;
+        return kExitUsage;
     }
     Scene* scene = scenes.LoadScene(sceneIndex);
     if (!scene) {
-        Log::RemoveSink(&counter);
-        return 1;
+        std::fprintf(stderr, "dronestrike: scene %d of %s failed to load (errors listed above)\n", sceneIndex,
+                     contentDir.c_str());
+        return kExitContentOrGameError;
     }
-    std::int64_t ran = 0;
-    while ((frames == 0 || ran < frames) && !Application::quitRequested()) {
+    std::uint64_t ran = 0;
+    while ((frames == 0 || ran < frames) && !Application::quitRequested() && app::interruptSignal() == 0) {
         clock.Advance(1.0 / 60.0);
         engine.Step();
         ++ran;
     }
-    std::printf("dronestrike: scene '%s' (build index %d) ran %lld frames, %.2f s of game time\n",
-                scene->name().c_str(), sceneIndex, static_cast<long long>(ran), Time::time());
+    std::printf("dronestrike: scene '%s' (build index %d) ran %llu frames, %.2f s of game time\n",
+                scene->name().c_str(), sceneIndex, static_cast<unsigned long long>(ran), Time::time());
+    if (const int signal = app::interruptSignal(); signal != 0)
+        std::printf("  stopped by %s\n", SignalName(signal));
 #if DS_HAS_GAME
     std::vector<Game::Combat::Health*> units;
     engine.FindObjectsOfType(units, true);  // the dead are usually switched off
     int alive = 0;
     for (auto* h : units) alive += h->isAlive() ? 1 : 0;
     if (!units.empty())
-        std::printf("  units with health: %zu, alive: %d, dead: %zu\n", units.size(), alive, units.size() - std::size_t(alive));
+        std::printf("  units with health: %zu, alive: %d, dead: %zu\n", units.size(), alive,
+                    units.size() - std::size_t(alive));
 #endif
     std::printf("  log: %d warnings, %d errors\n", counter.warnings, counter.errors);
-    Log::RemoveSink(&counter);
-    return counter.errors == 0 ? 0 : 1;
+    std::fflush(stdout);
+    return counter.errors == 0 ? kExitOk : kExitContentOrGameError;
+}
+
+// The content tree to use: the one given (which must exist), else the first one found.
+std::optional<std::string> ResolveContent(const std::string& given) {
+    std::error_code ec;
+    if (!given.empty()) {
+        if (std::filesystem::is_directory(given, ec)) return given;
+        std::fprintf(stderr, "dronestrike: content directory '%s' %s\n", given.c_str(),
+                     std::filesystem::exists(given, ec) ? "is not a directory" : "does not exist");
+        return std::nullopt;
+    }
+    const app::ContentRootSearch search = app::FindContentRoot();
+    if (!search.found.empty()) return search.found.string();
+    std::fprintf(stderr, "dronestrike: %s\n", search.NotFoundMessage().c_str());
+    return std::nullopt;
+}
+
+// A whole number option, refused with its valid range.
+bool ParseNumber(const char* option, const std::string& text, const char* what, std::uint64_t& out) {
+    if (const auto value = app::ParseUnsigned64(text)) {
+        out = *value;
+        return true;
+    }
+    std::fprintf(stderr, "dronestrike: %s: '%s' is not %s (a whole number from 0 to 18446744073709551615)\n",
+                 option, text.c_str(), what);
+    return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Drone Strike: a single-player drone combat game"};
-    std::int64_t frames = 10;
-    std::uint64_t seed = 1;
+    CLI::App app{
+        "Drone Strike: a single-player drone combat game.\n"
+        "Exit codes: 0 ok, 1 content or game error, 2 usage error.\n"
+        "Without --content the content tree is ./content, else <exe>/content,\n"
+        "<exe>/../share/dronestrike/content or <exe>/../../../content (the build tree)."};
+    std::string framesText = "10";
+    std::string seedText = "1";
     std::string logLevel = "info";
-    std::string contentDir = "content";
+    std::string contentDir;
     int sceneIndex = 0;
-    app.add_option("--frames", frames, "Frames to run (0 = until the game quits)");
-    app.add_option("--seed", seed, "Seed of the global random source");
-    app.add_option("--content", contentDir, "The content tree");
-    app.add_option("--scene", sceneIndex, "Build index of the scene to play");
+    std::string prefsPath;
+    app.add_option("--frames", framesText, "Frames to run, 0 to 2^64-1 (0 = until the game quits)")
+        ->type_name("N")
+        ->capture_default_str();
+    app.add_option("--seed", seedText, "Seed of the global random source, 0 to 2^64-1")
+        ->type_name("S")
+        ->capture_default_str();
+    app.add_option("--content", contentDir, "The content tree (default: see above)")->type_name("DIR");
+    app.add_option("--scene", sceneIndex, "Build index of the scene to play")->capture_default_str();
+    app.add_option("--prefs", prefsPath,
+                   "The saved game (default: $XDG_DATA_HOME/dronestrike/prefs.db, else "
+                   "~/.local/share/dronestrike/prefs.db)")
+        ->type_name("PATH");
     app.add_option("--log-level", logLevel, "info, warning or error")
-        ->check(CLI::IsMember({"info", "warning", "error"}));
+        ->check(CLI::IsMember({"info", "warning", "error"}))
+        ->capture_default_str();
 
-    std::string validateDir = "content";
+    std::string validateDir;
     CLI::App* validate = app.add_subcommand("validate", "Load every content file and print every error");
-    validate->add_option("dir", validateDir, "The content tree (default: content)");
+    validate->add_option("dir", validateDir, "The content tree (default: found as for playing)");
     CLI::App* schema = app.add_subcommand("schema", "Write the JSON Schema of every registered type");
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);  // prints the message and the hint to --help
+        return kExitUsage;
+    }
+
+    std::uint64_t frames = 0;
+    std::uint64_t seed = 0;
+    if (!ParseNumber("--frames", framesText, "a frame count", frames) ||
+        !ParseNumber("--seed", seedText, "a seed", seed))
+        return kExitUsage;
 
     using namespace platform;
     Log::Stderr().minimum(logLevel == "error"     ? LogLevel::Error
                           : logLevel == "warning" ? LogLevel::Warning
                                                   : LogLevel::Info);
     RegisterAllTypes();
-    if (*validate) return RunValidate(validateDir, std::cout);
     if (*schema) {
         WriteSchema(std::cout);
-        return 0;
+        return kExitOk;
     }
-    return RunGame(frames, seed, contentDir, sceneIndex);
+    const std::optional<std::string> content = ResolveContent(*validate ? validateDir : contentDir);
+    if (!content) return kExitContentOrGameError;
+    if (*validate) return RunValidate(*content, std::cout) == 0 ? kExitOk : kExitContentOrGameError;
+    return RunGame(frames, seed, *content, sceneIndex, prefsPath);
 }

@@ -32,7 +32,8 @@ function(ds_add_module name)
 endfunction()
 
 # ds_add_test_suite(<name> DIR <folder> LIBS <targets...>)
-# One GoogleTest executable per folder of tests/; every TEST becomes a ctest case.
+# One GoogleTest executable per folder of tests/; every TEST becomes a ctest case labelled with the
+# suite's name (ctest -L test_platform_content).
 function(ds_add_test_suite name)
   cmake_parse_arguments(T "" "DIR" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
@@ -44,7 +45,7 @@ function(ds_add_test_suite name)
   ds_configure_target(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                       PROPERTIES ENVIRONMENT "DS_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+                       PROPERTIES ENVIRONMENT "DS_SOURCE_DIR=${PROJECT_SOURCE_DIR}" LABELS ${name})
 endfunction()
 
 # ds_add_bench(<name> SOURCES <files...> LIBS <targets...>)

@@ -40,7 +40,8 @@ void TargetSearcher::Serialize(platform::Archive& archive) {
     archive.Field("defaultTargetPositionReference", defaultTargetPositionReference);
     archive.Field("_targetDetectionRadius", _targetDetectionRadius);
     archive.Field("_targetLayerMask", _targetLayerMask);
-    archive.Field("maxSearchableTargets", maxSearchableTargets);
+    archive.Field("maxSearchableTargets", maxSearchableTargets,
+                  platform::FieldRange{0, kMaxSearchableTargets});
     archive.Field("rayCast", rayCast);
 }
 

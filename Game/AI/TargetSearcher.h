@@ -37,6 +37,9 @@ public:
 
     void Serialize(platform::Archive& archive) override;
 
+    // The largest collider buffer content may ask for.
+    static constexpr std::int32_t kMaxSearchableTargets = 4096;
+
     TransformReference targetPositionReference;
     TransformReference defaultTargetPositionReference;
     float _targetDetectionRadius = 0.0f;

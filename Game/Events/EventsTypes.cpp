@@ -3,6 +3,7 @@
 #include "Game/Events/CustomEvents.h"
 #include "Game/Events/EventChannels.h"
 #include "Game/Events/EventListeners.h"
+#include "Game/Events/TimedEventsTypes.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace Game::Events {
@@ -57,6 +58,7 @@ void RegisterEventsTypes(platform::TypeRegistry& r) {
     RegisterCustomEvent<FloatEvent>(r, "Game.Events.FloatEvent", "Game/Events/Custom Events/Float Event");
     RegisterCustomEvent<IntEvent>(r, "Game.Events.IntEvent", "Game/Events/Custom Events/Int Event");
     RegisterCustomEvent<StringEvent>(r, "Game.Events.StringEvent", "Game/Events/Custom Events/String Event");
+    RegisterTimedEventsTypes(r);
 }
 
 }  // namespace Game::Events

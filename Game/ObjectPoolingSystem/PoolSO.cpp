@@ -125,7 +125,7 @@ void PoolSO::Remove(PoolableObject& obj) {
 void PoolSO::Serialize(platform::Archive& archive) {
     platform::DataAsset::Serialize(archive);
     archive.Field("m_poolableObject", m_poolableObject);
-    archive.Field("m_maxAmount", m_maxAmount);
+    archive.Field("m_maxAmount", m_maxAmount, platform::FieldRange{0, kMaxPoolSize});
 }
 
 }  // namespace Game::ObjectPoolingSystem

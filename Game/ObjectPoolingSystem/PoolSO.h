@@ -34,6 +34,8 @@ class PoolSO : public platform::DataAsset {
 public:
     PoolableObject* poolableObject() const;
     std::int32_t maxAmount() const { return m_maxAmount; }
+    // The most instances content may ask a pool for: each is a full copy of the pooled template.
+    static constexpr std::int32_t kMaxPoolSize = 10000;
     bool isInitalized() const { return isInitalized_; }
 
     // Available instances whose scene object still exists.

@@ -27,8 +27,7 @@ AssetDatabase::Impl::~Impl() {
         DataAsset& a = *(*it)->asset;
         if (!(*it)->awake) continue;
         if (engine) {
-            engine->SafeCall(a, "OnDisable", [&] { a.OnDisable(); });
-            engine->SafeCall(a, "OnDestroy", [&] { a.OnDestroy(); });
+            engine->EndAsset(a);
         } else {
             a.OnDisable();
             a.OnDestroy();
@@ -79,8 +78,7 @@ void AssetDatabase::Impl::RunCreationSteps() {
         e.awake = true;
         DataAsset& a = *e.asset;
         if (engine) {
-            engine->SafeCall(a, "Awake", [&] { a.Awake(); });
-            engine->SafeCall(a, "OnEnable", [&] { a.OnEnable(); });
+            engine->StartAsset(a);
         } else {
             a.Awake();
             a.OnEnable();
@@ -140,7 +138,8 @@ bool AssetDatabase::Impl::TemplateReady(const std::string& path) const {
     return e && e->ready;
 }
 
-bool AssetDatabase::Impl::AdmitPath(std::string_view rawPath, ContentKind kind, std::string_view what, Result& r) {
+bool AssetDatabase::Impl::AdmitPath(std::string_view rawPath, ContentKind kind, std::string_view what,
+                                    Result& r) {
     NormalizedPath n = NormalizeContentPath(rawPath);
     if (!n.ok()) {
         r.status = Status::BadPath;
@@ -166,8 +165,10 @@ AssetDatabase::Impl::Result AssetDatabase::Impl::Asset(std::string_view rawPath)
     }
     if (failed.count(r.path)) {
         r.message = fmt::format("asset '{}' has errors", r.path);
+        r.fileHasErrors = true;
         return r;
     }
+    if (r.message = NestingRefusal(r.path, "asset"); !r.message.empty()) return r;
     return LoadAssetFile(r.path);
 }
 
@@ -181,6 +182,7 @@ AssetDatabase::Impl::Result AssetDatabase::Impl::Template(std::string_view rawPa
     }
     if (failed.count(r.path)) {
         r.message = fmt::format("template '{}' has errors", r.path);
+        r.fileHasErrors = true;
         return r;
     }
     if (templatesBeingCreated.count(r.path)) {
@@ -189,13 +191,21 @@ AssetDatabase::Impl::Result AssetDatabase::Impl::Template(std::string_view rawPa
             r.path);
         return r;
     }
+    if (r.message = NestingRefusal(r.path, "template"); !r.message.empty()) return r;
     return LoadTemplateFile(r.path);
+}
+
+std::string AssetDatabase::Impl::NestingRefusal(const std::string& path, std::string_view what) const {
+    if (depth < kMaxLoadNesting) return {};
+    return fmt::format(
+        "{} '{}' is nested too deep: more than {} files would load inside one another here (templates "
+        "placing templates, or assets and templates naming each other in a chain)",
+        what, path, kMaxLoadNesting);
 }
 
 bool AssetDatabase::Impl::ReadForLoad(const std::string& path, content::ParsedFile& file, Result& r) {
     file = Read(path);
     if (file.readError.empty()) return true;
-    End();
     r.status = Status::Missing;
     r.message = std::move(file.readError);
     return false;
@@ -204,7 +214,7 @@ bool AssetDatabase::Impl::ReadForLoad(const std::string& path, content::ParsedFi
 AssetDatabase::Impl::Result AssetDatabase::Impl::LoadAssetFile(const std::string& path) {
     Result r;
     r.path = path;
-    const std::uint64_t mark = Begin();
+    LoadScope scope(*this);
     content::ParsedFile file;
     if (!ReadForLoad(path, file, r)) return r;
     content::LoadContext ctx(*this, path);
@@ -287,24 +297,23 @@ AssetDatabase::Impl::Result AssetDatabase::Impl::LoadAssetFile(const std::string
     }
     if (!ctx.errors.empty() || !entry) {
         if (ctx.errors.empty()) ctx.Error("/", "the file holds no data asset");
-        Rollback(mark);
+        scope.Rollback();
         Fail(path, ctx.errors);
-        End();
         r.status = Status::Failed;
         r.message = fmt::format("asset '{}' has errors", path);
+        r.fileHasErrors = true;
         return r;
     }
     entry->ready = true;
     r.status = Status::Ok;
     r.object = entry->asset.get();
-    End();
     return r;
 }
 
 AssetDatabase::Impl::Result AssetDatabase::Impl::LoadTemplateFile(const std::string& path) {
     Result r;
     r.path = path;
-    const std::uint64_t mark = Begin();
+    LoadScope scope(*this);
     content::ParsedFile file;
     if (!ReadForLoad(path, file, r)) return r;
     content::LoadContext ctx(*this, path);
@@ -347,17 +356,16 @@ AssetDatabase::Impl::Result AssetDatabase::Impl::LoadTemplateFile(const std::str
     }
     if (!ctx.errors.empty() || !entry) {
         if (ctx.errors.empty()) ctx.Error("/", "the file holds no object template");
-        Rollback(mark);
+        scope.Rollback();
         Fail(path, ctx.errors);
-        End();
         r.status = Status::Failed;
         r.message = fmt::format("template '{}' has errors", path);
+        r.fileHasErrors = true;
         return r;
     }
     entry->ready = true;
     r.status = Status::Ok;
     r.object = entry->root.get();
-    End();
     return r;
 }
 

@@ -10,6 +10,9 @@ struct ContentError {
     std::string file;
     std::string path;
     std::string message;
+    // For an error that only follows from another file's failure ("template 'x' has errors"): that
+    // file. Empty for a root cause. Tools list root causes and name the places that follow from them.
+    std::string cause = {};
 
     // "file: path: message", the form every tool prints.
     std::string ToString() const;

@@ -105,6 +105,35 @@ std::string StemOf(std::string_view path) {
     return std::string(name);
 }
 
+std::string DescribeNotAFile(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (ec == std::errc::too_many_symbolic_link_levels) return "it is a link loop";
+    switch (st.type()) {
+        case fs::file_type::regular:
+            return {};
+        case fs::file_type::directory:
+            return "it is a directory, not a file";
+        case fs::file_type::fifo:
+            return "it is a FIFO (named pipe), not a file";
+        case fs::file_type::socket:
+            return "it is a socket, not a file";
+        case fs::file_type::block:
+        case fs::file_type::character:
+            return "it is a device, not a file";
+        case fs::file_type::not_found: {
+            std::error_code linkEc;
+            if (fs::is_symlink(fs::symlink_status(path, linkEc))) return "it is a link to nothing";
+            return "the file does not exist";
+        }
+        default:
+            break;
+    }
+    if (ec) return "it cannot be examined: " + ec.message();
+    return "it is not a regular file";
+}
+
 bool ContentFileExists(const std::filesystem::path& root, const std::string& contentPath) {
     std::error_code ec;
     return std::filesystem::is_regular_file(root / contentPath, ec);
@@ -115,8 +144,8 @@ bool ReadContentFile(const std::filesystem::path& root, const std::string& conte
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path full = root / contentPath;
-    if (!fs::is_regular_file(full, ec)) {
-        error = "the file does not exist";
+    if (std::string why = DescribeNotAFile(full); !why.empty()) {
+        error = std::move(why);
         return false;
     }
     const fs::path realRoot = fs::weakly_canonical(root, ec);

@@ -29,5 +29,9 @@ std::string StemOf(std::string_view path);
 bool ReadContentFile(const std::filesystem::path& root, const std::string& contentPath, std::string& text,
                      std::string& error);
 bool ContentFileExists(const std::filesystem::path& root, const std::string& contentPath);
+// Why `path` cannot be read as a content file although something may be there: "the file does not
+// exist", "it is a directory, not a file", "it is a FIFO (named pipe), not a file", "it is a link loop"...
+// Empty when it is a regular file (through links).
+std::string DescribeNotAFile(const std::filesystem::path& path);
 
 }  // namespace platform

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <set>
+#include <tuple>
 
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/BuildList.h"
@@ -33,17 +35,61 @@ struct ToolEngine {
     }
 };
 
-std::vector<std::string> ContentFiles(const std::filesystem::path& root) {
+// The files below `root`, sorted. Something that is named like a content file but is no regular file (a
+// directory, a FIFO, a link loop) is reported in `errors` rather than skipped or read.
+std::vector<std::string> ContentFiles(const std::filesystem::path& root, ContentErrors& errors) {
     namespace fs = std::filesystem;
     std::vector<std::string> files;
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
-         !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec)) continue;
-        files.push_back(fs::relative(it->path(), root, ec).generic_string());
+    // Walked by hand: the library's recursive walk ends at the first entry it cannot examine (a link
+    // loop), which would hide every file after it. Linked directories are not entered.
+    std::vector<fs::path> dirs{root};
+    while (!dirs.empty()) {
+        const fs::path dir = std::move(dirs.back());
+        dirs.pop_back();
+        std::error_code ec;
+        for (fs::directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
+             !ec && it != end; it.increment(ec)) {
+            const fs::path& p = it->path();
+            std::error_code linkEc;
+            const bool isLink = fs::is_symlink(it->symlink_status(linkEc));
+            if (!isLink && it->is_directory(linkEc) &&
+                KindOfPath(p.filename().string()) == ContentKind::Unknown) {
+                dirs.push_back(p);
+                continue;
+            }
+            const std::string path = p.lexically_relative(root).generic_string();
+            const std::string why = DescribeNotAFile(p);
+            if (why.empty()) {
+                files.push_back(path);
+            } else if (KindOfPath(path) != ContentKind::Unknown) {
+                errors.push_back(
+                    {path, "/", fmt::format("this {} cannot be read: {}", KindName(KindOfPath(path)), why)});
+            } else if (!isLink && it->is_directory(linkEc)) {
+                dirs.push_back(p);
+            }
+        }
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+// One line per failed file that others use: where its failure made them fail too.
+void PrintFollowOns(const std::map<std::string, std::vector<const ContentError*>>& byCause,
+                    std::ostream& out) {
+    for (const auto& [cause, places] : byCause) {
+        out << fmt::format("{}: its errors also fail {} place{}:", cause, places.size(),
+                           places.size() == 1 ? "" : "s");
+        const std::string* file = nullptr;
+        for (const ContentError* e : places) {
+            if (!file || *file != e->file) {
+                out << (file ? "; " : " ") << e->file << " at " << e->path;
+                file = &e->file;
+            } else {
+                out << ", " << e->path;
+            }
+        }
+        out << '\n';
+    }
 }
 
 bool IsSettingsFile(const std::string& path) {
@@ -69,7 +115,7 @@ int RunValidate(const std::string& dir, std::ostream& out) {
 
     BuildList::Load(root, errors);
     std::size_t checked = 1;
-    for (const std::string& path : ContentFiles(root)) {
+    for (const std::string& path : ContentFiles(root, errors)) {
         switch (KindOfPath(path)) {
             case ContentKind::Asset:
                 db.LoadAsset(path);
@@ -93,19 +139,38 @@ int RunValidate(const std::string& dir, std::ostream& out) {
         ++checked;
     }
 
-    std::stable_sort(errors.begin(), errors.end(),
-                     [](const ContentError& a, const ContentError& b) { return a.file < b.file; });
-    std::set<std::string> badFiles;
+    // Root causes first, each once; errors that only follow from another file's failure are summed up
+    // per failed file.
+    std::vector<const ContentError*> roots;
+    std::map<std::string, std::vector<const ContentError*>> followOns;
+    std::set<std::tuple<std::string, std::string, std::string>> seen;
     for (const ContentError& e : errors) {
-        out << e.ToString() << '\n';
-        badFiles.insert(e.file);
+        if (!seen.emplace(e.file, e.path, e.message).second) continue;
+        if (e.cause.empty())
+            roots.push_back(&e);
+        else
+            followOns[e.cause].push_back(&e);
     }
-    if (errors.empty()) {
+    if (roots.empty()) {
+        for (auto& [cause, places] : followOns) roots.insert(roots.end(), places.begin(), places.end());
+        followOns.clear();
+    }
+    auto byFile = [](const ContentError* a, const ContentError* b) { return a->file < b->file; };
+    std::stable_sort(roots.begin(), roots.end(), byFile);
+    for (auto& [cause, places] : followOns) std::stable_sort(places.begin(), places.end(), byFile);
+
+    std::set<std::string> badFiles;
+    for (const ContentError* e : roots) {
+        out << e->ToString() << '\n';
+        badFiles.insert(e->file);
+    }
+    PrintFollowOns(followOns, out);
+    if (roots.empty()) {
         out << fmt::format("content OK: {} file{} checked in {}\n", checked, checked == 1 ? "" : "s",
                            root.generic_string());
         return 0;
     }
-    out << fmt::format("{} error{} in {} file{}\n", errors.size(), errors.size() == 1 ? "" : "s",
+    out << fmt::format("{} error{} in {} file{}\n", roots.size(), roots.size() == 1 ? "" : "s",
                        badFiles.size(), badFiles.size() == 1 ? "" : "s");
     return 1;
 }

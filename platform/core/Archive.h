@@ -9,10 +9,15 @@
 // Supported field types: bool, 32/64-bit integers, float, double, std::string, the math types, Color,
 // enums (by name when EnumEntries() is declared for the enum, else by number), Ref<T>, structs with a
 // member Serialize(Archive&), std::vector<T>, std::array<T, N>, and bindable events.
+//
+// A numeric field may carry the range it must lie in: `ar.Field("poolSize", size_, FieldRange{1, 10000})`.
+// Loading refuses a stored value outside it as a content error and the schema shows it as minimum and
+// maximum. It bounds every number of the field: the elements of a list, the components of a vector.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,10 +32,25 @@ namespace platform {
 
 class BindableEventBase;
 
-// A field's name and the earlier names under which stored content may still carry it.
+// The closed interval a numeric field's stored value must lie in; unbounded by default.
+struct FieldRange {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+
+    bool bounded() const {
+        return min > -std::numeric_limits<double>::infinity() ||
+               max < std::numeric_limits<double>::infinity();
+    }
+    bool contains(double v) const { return v >= min && v <= max; }
+    static FieldRange AtLeast(double lo) { return {lo, std::numeric_limits<double>::infinity()}; }
+    static FieldRange AtMost(double hi) { return {-std::numeric_limits<double>::infinity(), hi}; }
+};
+
+// A field's name, the earlier names under which stored content may still carry it, and its range.
 struct FieldInfo {
     std::string_view name;
     std::initializer_list<std::string_view> aliases = {};
+    FieldRange range = {};
 };
 
 struct EnumEntry {
@@ -61,6 +81,15 @@ public:
     template <class T>
     void Field(std::string_view name, T& value, std::initializer_list<std::string_view> aliases) {
         VisitValue(*this, FieldInfo{name, aliases}, value);
+    }
+    template <class T>
+    void Field(std::string_view name, T& value, FieldRange range) {
+        VisitValue(*this, FieldInfo{name, {}, range}, value);
+    }
+    template <class T>
+    void Field(std::string_view name, T& value, std::initializer_list<std::string_view> aliases,
+               FieldRange range) {
+        VisitValue(*this, FieldInfo{name, aliases, range}, value);
     }
 
     // ---- the primitive visits a concrete archive implements ----
@@ -160,17 +189,17 @@ void VisitValue(Archive& ar, const FieldInfo& f, T& value) {
         if (!ar.BeginArray(f, size, false)) return;
         if (ar.isDescribing()) {
             typename T::value_type element{};
-            VisitValue(ar, FieldInfo{}, element);
+            VisitValue(ar, FieldInfo{{}, {}, f.range}, element);
         } else {
             if (ar.isReading()) value.resize(size);
-            for (auto& element : value) VisitValue(ar, FieldInfo{}, element);
+            for (auto& element : value) VisitValue(ar, FieldInfo{{}, {}, f.range}, element);
         }
         ar.EndArray();
     } else if constexpr (IsStdArray<T>::value) {
         std::size_t size = value.size();
         if (!ar.BeginArray(f, size, true)) return;
         std::size_t n = ar.isDescribing() ? std::min<std::size_t>(1, value.size()) : value.size();
-        for (std::size_t i = 0; i < n; ++i) VisitValue(ar, FieldInfo{}, value[i]);
+        for (std::size_t i = 0; i < n; ++i) VisitValue(ar, FieldInfo{{}, {}, f.range}, value[i]);
         ar.EndArray();
     } else if constexpr (SerializableStruct<T>) {
         if (!ar.BeginStruct(f, typeid(T))) return;

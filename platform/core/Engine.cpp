@@ -12,7 +12,12 @@ namespace platform {
 
 namespace {
 Engine* g_current = nullptr;
+// Every live engine, oldest first: when the current one goes, the latest one still alive takes over.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
 }
+}  // namespace
 
 // Data assets made in code are owned by the engine.
 class Engine::OwnedAssets final : public AssetOwner {
@@ -24,8 +29,14 @@ public:
     void ReleaseAsset(DataAsset& asset) override {
         std::erase_if(assets_, [&](const std::unique_ptr<DataAsset>& a) { return a.get() == &asset; });
     }
-    void Clear() {
-        while (!assets_.empty()) assets_.pop_back();
+    // Newest first, each ended through the engine's asset path.
+    void Clear(Engine& engine) {
+        while (!assets_.empty()) {
+            std::unique_ptr<DataAsset> last = std::move(assets_.back());
+            assets_.pop_back();
+            last->owner(nullptr);
+            engine.EndAsset(*last);
+        }
     }
 
 private:
@@ -40,7 +51,7 @@ Engine::Engine(Clock* clock)
     }
     lastClock_ = clock_->Now();
     ProcessState::ResetAll();
-    previous_ = g_current;
+    LiveEngines().push_back(this);
     g_current = this;
     dontDestroyScene_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     dontDestroyScene_->loaded_ = true;
@@ -52,6 +63,7 @@ Engine::Engine(Clock* clock)
     pendingStart_.reserve(256);
     destroyQueue_.reserve(256);
     destroyScratch_.reserve(256);
+    loadingScenes_.reserve(4);
 }
 
 Engine::~Engine() {
@@ -63,10 +75,14 @@ Engine::~Engine() {
         while (dontDestroyScene_->rootCount() > 0) DestroyNow(dontDestroyScene_->rootAt(dontDestroyScene_->rootCount() - 1));
     }
     routines_->StopAll();
-    assets_->Clear();
+    assets_->Clear(*this);
     systems_.clear();
     routines_.reset();
-    g_current = saved == this ? previous_ : saved;
+    std::erase(LiveEngines(), this);
+    if (saved == this || saved == nullptr)
+        g_current = LiveEngines().empty() ? nullptr : LiveEngines().back();
+    else
+        g_current = saved;
 }
 
 Engine* Engine::Current() { return g_current; }
@@ -114,6 +130,7 @@ void Engine::Step() {
     routines_->RunFrameWaits();
 
     RunList(kLate, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
+    for (auto& [type, s] : systems_) s->OnAfterLateUpdate();
 
     for (auto& [type, s] : systems_) s->OnRender();
 
@@ -293,9 +310,16 @@ void Engine::LoadScene(Scene& scene) {
     std::vector<ObjectHandle> roots;
     roots.reserve(scene.roots_.size());
     for (auto& r : scene.roots_) roots.push_back(r->handle());
-    for (ObjectHandle h : roots) {
-        auto* g = static_cast<GameObject*>(Object::Resolve(h));
-        if (g && g->scene() == &scene && !g->parentObject()) g->RefreshActive();
+    {
+        loadingScenes_.push_back(&scene);
+        struct Loading {
+            std::vector<const Scene*>& list;
+            ~Loading() { list.pop_back(); }
+        } loading{loadingScenes_};
+        for (ObjectHandle h : roots) {
+            auto* g = static_cast<GameObject*>(Object::Resolve(h));
+            if (g && g->scene() == &scene && !g->parentObject()) g->RefreshActive();
+        }
     }
     if (!activeScene_) activeScene_ = &scene;
     for (auto& [type, s] : systems_) s->OnSceneLoaded(scene);
@@ -334,27 +358,36 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 }
 
 namespace {
-// Depth-first over one object and its descendants; false once `visit` asked to stop.
-bool WalkObjects(GameObject& g, bool includeInactive, const std::function<bool(GameObject&)>& visit) {
-    if (!includeInactive && !g.activeInHierarchy()) return true;
+// Depth-first over one object and its descendants; false once `visit` asked to stop. With `asAuthored`
+// an object counts as active when it and its ancestors are active themselves (for a scene still being
+// activated, whose later objects are not active in the hierarchy yet).
+bool WalkObjects(GameObject& g, bool includeInactive, bool asAuthored,
+                 const std::function<bool(GameObject&)>& visit) {
+    if (!includeInactive && !(asAuthored ? g.activeSelf() : g.activeInHierarchy())) return true;
     if (!g.destroyRequested() && !visit(g)) return false;
     for (std::size_t i = 0; i < g.childCount(); ++i)
-        if (!WalkObjects(g.childAt(i), includeInactive, visit)) return false;
+        if (!WalkObjects(g.childAt(i), includeInactive, asAuthored, visit)) return false;
     return true;
 }
 
-bool WalkScene(const Scene& s, bool includeInactive, const std::function<bool(GameObject&)>& visit) {
+bool WalkScene(const Scene& s, bool includeInactive, bool asAuthored,
+               const std::function<bool(GameObject&)>& visit) {
     if (!s.isLoaded()) return true;
     for (std::size_t i = 0; i < s.rootCount(); ++i)
-        if (!WalkObjects(s.rootAt(i), includeInactive, visit)) return false;
+        if (!WalkObjects(s.rootAt(i), includeInactive, asAuthored, visit)) return false;
     return true;
 }
 }  // namespace
 
 void Engine::VisitLoadedObjects(bool includeInactive, const std::function<bool(GameObject&)>& visit) const {
+    // While a scene loads, lookups see every object of it that is active in the file, awake or not, so
+    // a component finds a manager placed after it.
+    auto loading = [&](const Scene& s) {
+        return std::find(loadingScenes_.begin(), loadingScenes_.end(), &s) != loadingScenes_.end();
+    };
     for (auto& s : scenes_)
-        if (!WalkScene(*s, includeInactive, visit)) return;
-    WalkScene(*dontDestroyScene_, includeInactive, visit);
+        if (!WalkScene(*s, includeInactive, loading(*s), visit)) return;
+    WalkScene(*dontDestroyScene_, includeInactive, false, visit);
 }
 
 // ---- objects ----
@@ -373,9 +406,20 @@ GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
 DataAsset& Engine::AdoptAsset(std::unique_ptr<DataAsset> asset) {
     DataAsset& ref = *asset;
     assets_->Adopt(std::move(asset));
-    ref.Awake();
-    ref.OnEnable();
+    StartAsset(ref);
     return ref;
+}
+
+void Engine::StartAsset(DataAsset& asset) {
+    const ObjectHandle h = asset.handle();
+    SafeCall(asset, "Awake", [&] { asset.Awake(); });
+    if (Object::Resolve(h)) SafeCall(asset, "OnEnable", [&] { asset.OnEnable(); });
+}
+
+void Engine::EndAsset(DataAsset& asset) {
+    SafeCall(asset, "OnDisable", [&] { asset.OnDisable(); });
+    SafeCall(asset, "OnDestroy", [&] { asset.OnDestroy(); });
+    routines_->StopOwnedBy(asset);
 }
 
 void Engine::Destroy(Object& object) {
@@ -465,9 +509,7 @@ void Engine::DestroyNow(Object& object) {
 
 void Engine::DestroyAssetNow(DataAsset& asset) {
     asset.destroyRequested_ = true;
-    asset.OnDisable();
-    asset.OnDestroy();
-    routines_->StopOwnedBy(asset);
+    EndAsset(asset);
     if (AssetOwner* owner = asset.owner()) owner->ReleaseAsset(asset);
 }
 

@@ -8,7 +8,7 @@
 //  3. systems' OnInput;
 //  4. pending Starts, Update, systems' OnAfterUpdate (navigation agents move);
 //  5. routines waiting for the next frame or for seconds;
-//  6. LateUpdate;
+//  6. LateUpdate, then systems' OnAfterLateUpdate (transform constraints, virtual cameras);
 //  7. systems' OnRender (cameras, OnWillRenderObject, the backend);
 //  8. routines waiting for the end of the frame;
 //  9. the destroy queue, then systems' OnEndFrame.
@@ -17,8 +17,8 @@
 // Every callback into a component is contained: an exception is logged as an error naming the
 // component's type and its object's path, and the frame goes on.
 //
-// One engine is current at a time (the latest constructed); the static facades (Time, Random routines,
-// GameObject::Create, Destroy) use it.
+// One engine is current at a time (the latest constructed that is still alive); the static facades
+// (Time, Random routines, GameObject::Create, Destroy) use it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +46,8 @@ public:
     virtual void OnFixedStep(float /*fixedDeltaTime*/) {}
     virtual void OnInput() {}
     virtual void OnAfterUpdate() {}
+    // After LateUpdate, before OnRender: constraints and camera rigs settle the frame's final poses.
+    virtual void OnAfterLateUpdate() {}
     virtual void OnRender() {}
     virtual void OnEndFrame() {}
     // A scene became loaded (its objects are active) / is about to be unloaded.
@@ -117,6 +119,10 @@ public:
     }
     // Takes ownership of an asset made in code and runs its creation step.
     DataAsset& AdoptAsset(std::unique_ptr<DataAsset> asset);
+    // The one lifecycle path of data assets, whoever owns them: Awake then OnEnable, and OnDisable then
+    // OnDestroy (which also stops the asset's routines). Each callback is contained like a component's.
+    void StartAsset(DataAsset& asset);
+    void EndAsset(DataAsset& asset);
 
     // Queues an object (scene object, component or data asset) for destruction at the end of the frame.
     void Destroy(Object& object);
@@ -125,7 +131,8 @@ public:
     bool IsQueuedForDestroy(const Object& object) const { return object.destroyRequested(); }
 
     // First component of type T on an active object of the loaded scenes (scene order, then hierarchy
-    // order), or null.
+    // order), or null. While LoadScene activates a scene, every object of it that is active in the
+    // file counts, awake or not: a component's creation step finds a manager placed after it.
     template <class T>
     T* FindObjectOfType() const {
         T* found = nullptr;
@@ -222,7 +229,8 @@ private:
     std::vector<ObjectHandle> destroyQueue_;
     std::vector<ObjectHandle> destroyScratch_;
     std::unique_ptr<RoutineScheduler> routines_;
-    Engine* previous_ = nullptr;
+    // Scenes whose objects LoadScene is activating (nested when a creation step loads a scene).
+    std::vector<const Scene*> loadingScenes_;
 };
 
 // Shortcuts on the current engine.

@@ -2,6 +2,7 @@
 
 #include "platform/core/Archive.h"
 #include "platform/core/Log.h"
+#include "platform/navigation/NavMeshBuildSettings.h"
 #include "platform/navigation/NavigationSystem.h"
 
 namespace platform {
@@ -106,8 +107,8 @@ void NavMeshAgent::Serialize(Archive& ar) {
     ar.Field("acceleration", acceleration_);
     ar.Field("angularSpeed", angularSpeed_);
     ar.Field("stoppingDistance", stoppingDistance_);
-    ar.Field("radius", radius_);
-    ar.Field("height", height_);
+    ar.Field("radius", radius_, FieldRange{0, NavMeshBuildSettings::kMaxAgentSize});
+    ar.Field("height", height_, FieldRange{0, NavMeshBuildSettings::kMaxAgentSize});
     ar.Field("baseOffset", baseOffset_);
     ar.Field("areaMask", areaMask_);
 }

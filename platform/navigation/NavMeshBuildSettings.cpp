@@ -1,23 +1,34 @@
 #include "platform/navigation/NavMeshBuildSettings.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
+namespace {
+
+float Clamped(float value, float fallback, float lo, float hi) {
+    return std::clamp(std::isfinite(value) ? value : fallback, lo, hi);
+}
+
+}  // namespace
+
 NavMeshBuildSettings NavMeshBuildSettings::Sanitized() const {
+    const NavMeshBuildSettings d;
     NavMeshBuildSettings s = *this;
-    s.cellSize = std::clamp(s.cellSize, 0.01f, 10.0f);
-    s.cellHeight = std::clamp(s.cellHeight, 0.01f, 10.0f);
-    s.agentRadius = std::max(s.agentRadius, 0.0f);
-    s.agentHeight = std::max(s.agentHeight, s.cellHeight);
-    s.maxSlope = std::clamp(s.maxSlope, 0.0f, 89.9f);
-    s.stepHeight = std::max(s.stepHeight, 0.0f);
-    s.minRegionArea = std::max(s.minRegionArea, 0.0f);
-    s.tileSize = std::clamp(s.tileSize, 16, 1024);
-    s.maxEdgeLength = std::max(s.maxEdgeLength, 0.0f);
-    s.maxSimplificationError = std::clamp(s.maxSimplificationError, 0.1f, 3.0f);
-    s.detailSampleDistance = std::max(s.detailSampleDistance, 0.0f);
-    s.detailSampleMaxError = std::max(s.detailSampleMaxError, 0.0f);
+    s.cellSize = Clamped(s.cellSize, d.cellSize, kMinCellSize, kMaxCellSize);
+    s.cellHeight = Clamped(s.cellHeight, d.cellHeight, kMinCellHeight, kMaxCellHeight);
+    // Recast erodes by at most 255 cells.
+    s.agentRadius = Clamped(s.agentRadius, d.agentRadius, 0.0f, std::min(kMaxAgentSize, 250.0f * s.cellSize));
+    s.agentHeight = Clamped(s.agentHeight, d.agentHeight, s.cellHeight, kMaxAgentSize);
+    s.maxSlope = Clamped(s.maxSlope, d.maxSlope, 0.0f, kMaxSlope);
+    s.stepHeight = Clamped(s.stepHeight, d.stepHeight, 0.0f, kMaxAgentSize);
+    s.minRegionArea = Clamped(s.minRegionArea, d.minRegionArea, 0.0f, kMaxRegionArea);
+    s.tileSize = std::clamp(s.tileSize, kMinTileSize, kMaxTileSize);
+    s.maxEdgeLength = Clamped(s.maxEdgeLength, d.maxEdgeLength, 0.0f, 1000.0f);
+    s.maxSimplificationError = Clamped(s.maxSimplificationError, d.maxSimplificationError, 0.1f, 3.0f);
+    s.detailSampleDistance = Clamped(s.detailSampleDistance, d.detailSampleDistance, 0.0f, 1000.0f);
+    s.detailSampleMaxError = Clamped(s.detailSampleMaxError, d.detailSampleMaxError, 0.0f, 1000.0f);
     return s;
 }
 

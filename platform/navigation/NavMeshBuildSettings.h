@@ -19,7 +19,17 @@ struct NavMeshBuildSettings {
     float detailSampleDistance = 6.0f;    // in cells: spacing of the height samples (0 = none)
     float detailSampleMaxError = 1.0f;    // in cell heights
 
-    // A copy with every value moved into the range the builder accepts.
+    // The ranges authored settings must lie in (the loader refuses others) and the builder moves any
+    // value into, whatever code set: lengths in world units, the cell sizes bound the voxel count.
+    static constexpr float kMaxAgentSize = 100.0f;  // agentRadius, agentHeight, stepHeight
+    static constexpr float kMinCellSize = 0.05f, kMaxCellSize = 10.0f;
+    static constexpr float kMinCellHeight = 0.01f, kMaxCellHeight = 10.0f;
+    static constexpr float kMaxSlope = 89.9f;
+    static constexpr float kMaxRegionArea = 10000.0f;  // square units
+    static constexpr int kMinTileSize = 16, kMaxTileSize = 1024;
+
+    // A copy with every value moved into the range the builder accepts; a value that is not a number
+    // takes its default.
     NavMeshBuildSettings Sanitized() const;
     // Half size of the box searched when a point (a path end, an agent) is mapped onto the mesh.
     Vector3 QueryExtents() const;

@@ -313,6 +313,9 @@ TileResult BuildTile(BuildContext& ctx, const PreparedGeometry& geo, const rcCon
     return TileResult::Built;
 }
 
+// The most voxel columns a build may rasterize: about a 1.3 km square level at the default cell size.
+constexpr double kMaxGridCells = 64.0e6;
+
 int CeilLog2(unsigned v) {
     int bits = 0;
     while ((1u << bits) < v) ++bits;
@@ -337,6 +340,18 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry,
 
     PreparedGeometry geo;
     PrepareGeometry(geometry, s.maxSlope, geo);
+
+    // Every count below is made from these bounds: refuse geometry whose extent is not a number or
+    // would need a voxel grid beyond what a level can afford, before anything is converted to int.
+    const Vector3 extent = geo.bounds.max - geo.bounds.min;
+    const double cellsX = double(extent.x) / s.cellSize, cellsZ = double(extent.z) / s.cellSize;
+    if (!(cellsX >= 0 && cellsZ >= 0 && (cellsX + 1) * (cellsZ + 1) <= kMaxGridCells) ||
+        !std::isfinite(extent.y)) {
+        r.message = fmt::format(
+            "the geometry spans {:.0f} x {:.0f} cells, more than a build may take ({:.0f}); raise cellSize",
+            cellsX, cellsZ, kMaxGridCells);
+        return nullptr;
+    }
 
     rcConfig cfg;
     std::memset(&cfg, 0, sizeof(cfg));

@@ -18,14 +18,15 @@ void NavMeshSettings::settings(const NavMeshBuildSettings& value) {
 
 void NavMeshSettings::Serialize(Archive& ar) {
     Behaviour::Serialize(ar);
-    ar.Field("agentRadius", settings_.agentRadius);
-    ar.Field("agentHeight", settings_.agentHeight);
-    ar.Field("maxSlope", settings_.maxSlope);
-    ar.Field("stepHeight", settings_.stepHeight);
-    ar.Field("cellSize", settings_.cellSize);
-    ar.Field("cellHeight", settings_.cellHeight);
-    ar.Field("minRegionArea", settings_.minRegionArea);
-    ar.Field("tileSize", settings_.tileSize);
+    using S = NavMeshBuildSettings;
+    ar.Field("agentRadius", settings_.agentRadius, FieldRange{0, S::kMaxAgentSize});
+    ar.Field("agentHeight", settings_.agentHeight, FieldRange{S::kMinCellHeight, S::kMaxAgentSize});
+    ar.Field("maxSlope", settings_.maxSlope, FieldRange{0, S::kMaxSlope});
+    ar.Field("stepHeight", settings_.stepHeight, FieldRange{0, S::kMaxAgentSize});
+    ar.Field("cellSize", settings_.cellSize, FieldRange{S::kMinCellSize, S::kMaxCellSize});
+    ar.Field("cellHeight", settings_.cellHeight, FieldRange{S::kMinCellHeight, S::kMaxCellHeight});
+    ar.Field("minRegionArea", settings_.minRegionArea, FieldRange{0, S::kMaxRegionArea});
+    ar.Field("tileSize", settings_.tileSize, FieldRange{S::kMinTileSize, S::kMaxTileSize});
 }
 
 void NavMeshSettings::OnEnable() {

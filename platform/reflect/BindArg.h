@@ -74,6 +74,7 @@ template <class T>
 struct ArgTraits<T*> {
     static constexpr ArgKind kind = ArgKind::Object;
     static const std::type_info& ObjectType() { return typeid(T); }
+    static bool IsInstance(const Object* o) { return dynamic_cast<const T*>(o) != nullptr; }
     static T* From(const BindArg& a) { return dynamic_cast<T*>(a.o); }
     static void To(BindArg& a, T* v) { a.o = v; }
 };
@@ -82,6 +83,7 @@ template <class T>
 struct ArgTraits<Ref<T>> {
     static constexpr ArgKind kind = ArgKind::Object;
     static const std::type_info& ObjectType() { return typeid(T); }
+    static bool IsInstance(const Object* o) { return dynamic_cast<const T*>(o) != nullptr; }
     static Ref<T> From(const BindArg& a) { return Ref<T>(dynamic_cast<T*>(a.o)); }
     static void To(BindArg& a, const Ref<T>& v) { a.o = v.get(); }
 };

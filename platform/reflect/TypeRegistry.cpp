@@ -19,12 +19,11 @@ std::string_view ArgKindName(ArgKind kind) {
 }
 
 bool MethodInfo::Accepts(const Object* argument) const {
-    if (arg != ArgKind::Object || !argument) return true;
-    const TypeInfo* t = TypeRegistry::Global().TypeOf(*argument);
-    if (!objectType) return true;
-    // Exact match on the dynamic type, or a registered type whose chain reaches the parameter type.
+    if (arg != ArgKind::Object || !argument || !objectType) return true;
+    // The parameter's type or any type derived from it, registered or not.
+    if (isObjectType) return isObjectType(argument);
     if (typeid(*argument) == *objectType) return true;
-    for (; t; t = t->base)
+    for (const TypeInfo* t = TypeRegistry::Global().TypeOf(*argument); t; t = t->base)
         if (t->type == std::type_index(*objectType)) return true;
     return false;
 }

@@ -4,12 +4,15 @@
 // and the table of bindable methods (name, argument kind, typed invoker).
 //
 // Registration is explicit: each namespace has one Register...Types(TypeRegistry&) function, called
-// from one place. Registering a type twice keeps the first registration. Types may be registered
-// before their base types; the link to the base is made when the base arrives.
+// from one place. Registering a type again keeps its first name, menu path and base and adds the
+// methods it did not have yet (a method already there under the same name and argument kind is kept),
+// so repeated registration is harmless and never drops a method. Types may be registered before their
+// base types; the link to the base is made when the base arrives.
 //
 //   registry.Register<Health, Behaviour>("Game.Combat.Health", "Game/Combat/Health")
 //       .Method<&Health::Damage>("Damage")
 //       .Method<&Health::Kill>("Kill");
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +34,8 @@ struct MethodInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
     const std::type_info* objectType = nullptr;  // for object arguments: the accepted type
+    // For object arguments: true for an object of the accepted type or of any type derived from it.
+    bool (*isObjectType)(const Object*) = nullptr;
     void (*invoke)(Object& target, const BindArg& arg) = nullptr;
     bool Accepts(const Object* argument) const;
 };
@@ -49,7 +54,8 @@ struct TypeInfo {
     // Null for abstract types.
     std::function<std::unique_ptr<Object>()> factory;
     bool (*isInstance)(const Object*) = nullptr;
-    std::vector<MethodInfo> methods;
+    // A deque: listeners keep pointers to their resolved method while later registrations add more.
+    std::deque<MethodInfo> methods;
 
     bool isAbstract() const { return !factory; }
     // Looks up a bindable method here or on a base type; null if none takes that argument kind.
@@ -107,9 +113,14 @@ public:
         } else {
             using A = ArgTraitsOf<Arg>;
             m.arg = A::kind;
-            if constexpr (A::kind == ArgKind::Object) m.objectType = &A::ObjectType();
+            if constexpr (A::kind == ArgKind::Object) {
+                m.objectType = &A::ObjectType();
+                m.isObjectType = &A::IsInstance;
+            }
             m.invoke = [](Object& target, const BindArg& a) { (static_cast<T&>(target).*M)(A::From(a)); };
         }
+        for (const MethodInfo& existing : info_.methods)
+            if (existing.name == m.name && existing.arg == m.arg) return *this;
         info_.methods.push_back(std::move(m));
         return *this;
     }
@@ -150,10 +161,8 @@ public:
             }
             return TypeBuilder<T>(*this, *info);
         }
-        // Already registered: hand back a builder on a scratch copy so repeated registration is harmless.
-        scratch_ = *info;
-        scratch_.methods.clear();
-        return TypeBuilder<T>(*this, scratch_);
+        // Already registered: methods named now are merged into the existing entry.
+        return TypeBuilder<T>(*this, *info);
     }
 
     const TypeInfo* Find(std::string_view fullName) const;
@@ -172,7 +181,6 @@ private:
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
     std::unordered_map<std::string, TypeInfo*> byName_;
-    TypeInfo scratch_;
 };
 
 // Registers the engine's own core types (Transform, Behaviour, DataAsset, ...).

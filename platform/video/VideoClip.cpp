@@ -12,8 +12,8 @@ std::int64_t VideoClip::frameCount() const {
 
 void VideoClip::Serialize(Archive& ar) {
     DataAsset::Serialize(ar);
-    ar.Field("length", length_);
-    ar.Field("frameRate", frameRate_);
+    ar.Field("length", length_, FieldRange::AtLeast(0.0));
+    ar.Field("frameRate", frameRate_, FieldRange::AtLeast(0.0));
     ar.Field("originalPath", originalPath_);
 }
 

@@ -119,7 +119,7 @@ void VideoPlayer::Serialize(Archive& ar) {
     ar.Field("clip", clip_);
     ar.Field("playOnAwake", playOnAwake_);
     ar.Field("isLooping", isLooping_);
-    ar.Field("playbackSpeed", playbackSpeed_);
+    ar.Field("playbackSpeed", playbackSpeed_, FieldRange::AtLeast(0.0));
     ar.Field("timeUpdateMode", timeUpdateMode_);
 }
 

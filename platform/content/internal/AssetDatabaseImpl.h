@@ -38,8 +38,9 @@ public:
     struct Result {
         Status status = Status::Failed;
         Object* object = nullptr;
-        std::string path;     // normalised
-        std::string message;  // why it failed, for the referring file
+        std::string path;            // normalised
+        std::string message;         // why it failed, for the referring file
+        bool fileHasErrors = false;  // failed because the file itself has errors (reported on its own)
     };
 
     Impl(AssetDatabase& owner, std::filesystem::path root);
@@ -55,10 +56,17 @@ public:
     bool TemplateReady(const std::string& path) const;
 
     // A load scope: files loaded inside it are removed again by Rollback; creation steps of data assets
-    // run when the outermost scope ends.
+    // run when the outermost scope ends. Open one with a LoadScope, which pairs Begin and End.
     std::uint64_t Begin();
     void Rollback(std::uint64_t mark);
     void End();
+
+    // Files load inside the files that name them (a template placing a template, an asset naming a
+    // template...). A chain deeper than this is refused as a content error: loading it would need a stack
+    // without bound.
+    static constexpr int kMaxLoadNesting = 32;
+    // The refusal when a load of `path` would nest deeper than kMaxLoadNesting; empty when it may load.
+    std::string NestingRefusal(const std::string& path, std::string_view what) const;
 
     // A failed file: remember and report its errors.
     void Fail(const std::string& path, const ContentErrors& errors);
@@ -84,11 +92,28 @@ public:
     std::uint64_t nextSeq = 1;
 
 private:
-    // Reads a file inside a load begun with Begin(); on a read failure ends the load and fills `r`.
+    // Reads a file inside a load scope; on a read failure fills `r` and returns false.
     bool ReadForLoad(const std::string& path, content::ParsedFile& file, Result& r);
     Result LoadAssetFile(const std::string& path);
     Result LoadTemplateFile(const std::string& path);
     void RunCreationSteps();
+};
+
+// Begin and End of a load, paired however the load leaves (an early return or an exception). The
+// outermost scope's end runs the creation steps of the data assets it brought in.
+class LoadScope {
+public:
+    explicit LoadScope(AssetDatabase::Impl& db) : db_(db), mark_(db.Begin()) {}
+    ~LoadScope() noexcept(false) { db_.End(); }
+    LoadScope(const LoadScope&) = delete;
+    LoadScope& operator=(const LoadScope&) = delete;
+
+    // Removes every file loaded since the scope began.
+    void Rollback() { db_.Rollback(mark_); }
+
+private:
+    AssetDatabase::Impl& db_;
+    std::uint64_t mark_;
 };
 
 }  // namespace platform

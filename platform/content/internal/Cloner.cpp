@@ -47,6 +47,7 @@ void CopyFields(const std::vector<Pair>& pairs, const std::unordered_map<std::ui
         JsonWriteArchive writer(fields, encoder);
         p.original->Serialize(writer);
         JsonReadArchive reader(fields, "(copy)", "/", errors, resolver);
+        reader.IgnoreRanges();
         p.copy->Serialize(reader);
     }
 }

@@ -28,6 +28,10 @@ Object* FileRefResolver::Resolve(const Json& v, const std::string& path, Content
         errors.push_back({ctx_.file, at, std::move(message)});
         return nullptr;
     };
+    auto followOn = [&](const AssetDatabase::Impl::Result& r, std::string_view what, const std::string& at) {
+        errors.push_back({ctx_.file, at, DescribeFailure(r, what), r.fileHasErrors ? r.path : std::string()});
+        return nullptr;
+    };
     const bool hasRef = v.contains("ref"), hasAsset = v.contains("asset"),
                hasTemplate = v.contains("template");
     for (const auto& [key, value] : v.items()) {
@@ -41,12 +45,11 @@ Object* FileRefResolver::Resolve(const Json& v, const std::string& path, Content
         if (!p.is_string()) return error(ChildPath(path, "asset"), "expected a path, got " + KindOfJson(p));
         auto r = ctx_.db.Asset(p.get<std::string>());
         if (r.status != AssetDatabase::Impl::Status::Ok)
-            return error(ChildPath(path, "asset"), DescribeFailure(r, "asset"));
+            return followOn(r, "asset", ChildPath(path, "asset"));
         return r.object;
     }
     std::int64_t id = 0;
-    if (hasRef && !ReadLocalId(v["ref"], id))
-        return error(ChildPath(path, "ref"), "expected an integer id, got " + KindOfJson(v["ref"]));
+    if (hasRef && !ReadLocalId(v["ref"], id)) return error(ChildPath(path, "ref"), BadIdMessage(v["ref"]));
     if (hasTemplate) {
         if (v.contains("inside"))
             return error(ChildPath(path, "inside"), "a template reference has no \"inside\"");
@@ -55,7 +58,7 @@ Object* FileRefResolver::Resolve(const Json& v, const std::string& path, Content
             return error(ChildPath(path, "template"), "expected a path, got " + KindOfJson(p));
         auto r = ctx_.db.Template(p.get<std::string>());
         if (r.status != AssetDatabase::Impl::Status::Ok)
-            return error(ChildPath(path, "template"), DescribeFailure(r, "template"));
+            return followOn(r, "template", ChildPath(path, "template"));
         if (!hasRef) return r.object;
         const auto* entry = ctx_.db.FindTemplate(r.path);
         auto it = entry->ids.find(id);
@@ -71,8 +74,9 @@ Object* FileRefResolver::Resolve(const Json& v, const std::string& path, Content
     if (v.contains("inside")) {
         std::int64_t inside = 0;
         if (!ReadLocalId(v["inside"], inside))
-            return error(ChildPath(path, "inside"), "expected an integer id, got " + KindOfJson(v["inside"]));
+            return error(ChildPath(path, "inside"), BadIdMessage(v["inside"]));
         auto inst = ctx_.instances.find(id);
+        if (inst == ctx_.instances.end() && ctx_.brokenIds.count(id)) return nullptr;
         if (inst == ctx_.instances.end())
             return error(ChildPath(path, "ref"),
                          fmt::format("no template instance with id {} in this file", id));
@@ -85,6 +89,7 @@ Object* FileRefResolver::Resolve(const Json& v, const std::string& path, Content
     }
     auto it = ctx_.ids.find(id);
     Object* o = it == ctx_.ids.end() ? nullptr : Object::Resolve(it->second);
+    if (!o && ctx_.brokenIds.count(id)) return nullptr;
     if (!o) return error(ChildPath(path, "ref"), fmt::format("no object with id {} in this file", id));
     return o;
 }

@@ -24,7 +24,7 @@ void HierarchyBuilder::RegisterId(const Json& node, const std::string& path, Obj
     if (it == node.end()) return;
     std::int64_t id = 0;
     const std::string at = ChildPath(path, "id");
-    if (!ReadLocalId(*it, id)) return ctx_.Error(at, "an id must be an integer, got " + KindOfJson(*it));
+    if (!ReadLocalId(*it, id)) return ctx_.Error(at, BadIdMessage(*it));
     auto [pos, fresh] = ctx_.ids.emplace(id, object.handle());
     if (!fresh) return ctx_.Error(at, fmt::format("id {} is already used at {}", id, ctx_.idPaths[id]));
     ctx_.idPaths[id] = path;
@@ -36,8 +36,14 @@ std::unique_ptr<GameObject> HierarchyBuilder::Create(const Json& node, const std
         ctx_.Error(path, "expected an object (a scene object), got " + KindOfJson(node));
         return nullptr;
     }
-    if (node.contains("template")) return CreateInstance(node, path);
-    return CreatePlain(node, path, defaultName);
+    if (!node.contains("template")) return CreatePlain(node, path, defaultName);
+    std::unique_ptr<GameObject> instance = CreateInstance(node, path);
+    if (!instance) {
+        // Its error is reported; references to it would only repeat it.
+        std::int64_t id = 0;
+        if (auto it = node.find("id"); it != node.end() && ReadLocalId(*it, id)) ctx_.brokenIds.insert(id);
+    }
+    return instance;
 }
 
 std::unique_ptr<GameObject> HierarchyBuilder::CreatePlain(const Json& node, const std::string& path,
@@ -81,6 +87,12 @@ void HierarchyBuilder::CreateChildren(GameObject& object, const Json& node, cons
 
 void HierarchyBuilder::CreateComponent(GameObject& object, const Json& node, const std::string& path) {
     if (!node.is_object()) return ctx_.Error(path, "expected a component object, got " + KindOfJson(node));
+    // A component that cannot be made has its error; references to its id would only repeat it.
+    auto fail = [&](const std::string& at, std::string message) {
+        ctx_.Error(at, std::move(message));
+        std::int64_t id = 0;
+        if (auto it = node.find("id"); it != node.end() && ReadLocalId(*it, id)) ctx_.brokenIds.insert(id);
+    };
     const Json* fields = nullptr;
     const Json* enabled = nullptr;
     const Json* type = nullptr;
@@ -97,26 +109,26 @@ void HierarchyBuilder::CreateComponent(GameObject& object, const Json& node, con
                                    "fields)",
                                    key));
     }
-    if (!type) return ctx_.Error(path, "a component needs a \"type\"");
+    if (!type) return fail(path, "a component needs a \"type\"");
     const std::string typePath = ChildPath(path, "type");
-    if (!type->is_string()) return ctx_.Error(typePath, "expected a type name, got " + KindOfJson(*type));
+    if (!type->is_string()) return fail(typePath, "expected a type name, got " + KindOfJson(*type));
     const std::string& name = type->get_ref<const std::string&>();
     const TypeInfo* info = TypeRegistry::Global().Find(name);
-    if (!info) return ctx_.Error(typePath, fmt::format("unknown type '{}'", name));
+    if (!info) return fail(typePath, fmt::format("unknown type '{}'", name));
     if (info->type == std::type_index(typeid(Transform)))
-        return ctx_.Error(typePath,
-                          "every scene object has a Transform already: write its fields under \"transform\"");
+        return fail(typePath,
+                    "every scene object has a Transform already: write its fields under \"transform\"");
     if (info->kind != TypeKind::Component && info->kind != TypeKind::Behaviour)
-        return ctx_.Error(typePath, fmt::format("type '{}' is not a component", name));
-    if (info->isAbstract()) return ctx_.Error(typePath, fmt::format("type '{}' is abstract", name));
+        return fail(typePath, fmt::format("type '{}' is not a component", name));
+    if (info->isAbstract()) return fail(typePath, fmt::format("type '{}' is abstract", name));
     std::unique_ptr<Object> made;
     try {
         made = info->factory();
     } catch (const std::exception& e) {
-        return ctx_.Error(typePath, fmt::format("making a '{}' failed: {}", name, e.what()));
+        return fail(typePath, fmt::format("making a '{}' failed: {}", name, e.what()));
     }
     auto* component = dynamic_cast<Component*>(made.get());
-    if (!component) return ctx_.Error(typePath, fmt::format("type '{}' did not make a component", name));
+    if (!component) return fail(typePath, fmt::format("type '{}' did not make a component", name));
     made.release();
     std::unique_ptr<Component> owned(component);
     Component& added = object.AddComponent(std::move(owned), info->phases);
@@ -149,7 +161,7 @@ std::unique_ptr<GameObject> HierarchyBuilder::CreateInstance(const Json& node, c
     }
     auto r = ctx_.db.Template(t.get<std::string>());
     if (r.status != AssetDatabase::Impl::Status::Ok) {
-        ctx_.Error(at, DescribeFailure(r, "template"));
+        ctx_.FailureOf(r, "template", at);
         return nullptr;
     }
     if (!ctx_.db.TemplateReady(r.path)) {
@@ -207,7 +219,9 @@ void HierarchyBuilder::CreateOverrides(const Json& list, const std::string& path
         std::int64_t id = 0;
         if (!target || !ReadLocalId(*target, id)) {
             ctx_.Error(ChildPath(at, "target"),
-                       "an override needs the integer id of an object of the template");
+                       target && target->is_number()
+                           ? BadIdMessage(*target)
+                           : "an override needs the integer id of an object of the template");
             continue;
         }
         auto it = ids.find(id);

@@ -33,7 +33,9 @@ std::string KindOfJson(const Json& value);
 std::string ChildPath(const std::string& parent, std::string_view key);
 std::string ChildPath(const std::string& parent, std::size_t index);
 
-// Reads an integer id ("id": 3); false when the value is not an integer.
+// Reads an integer id ("id": 3); false when the value is not an integer or lies beyond a 64-bit id.
 bool ReadLocalId(const Json& value, std::int64_t& id);
+// Why ReadLocalId refused `value`: "expected an integer id, got a string" or "... is out of range".
+std::string BadIdMessage(const Json& value);
 
 }  // namespace platform::content

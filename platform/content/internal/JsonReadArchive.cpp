@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -44,6 +45,15 @@ bool ParseMode(std::string_view name, ListenerMode& mode) {
         }
     }
     return false;
+}
+
+// An end of a field's range as authors read it: "1000", "0.5", "inf".
+std::string RangeEnd(double x) {
+    if (std::isinf(x)) return x < 0 ? "-inf" : "inf";
+    // Bounds are often float constants: show 0.05f as 0.05, not as its exact double.
+    const float f = static_cast<float>(x);
+    if (static_cast<double>(f) == x) return fmt::format("{}", f);
+    return fmt::format("{}", x);
 }
 
 bool AcceptsAny(const Object*) {
@@ -135,7 +145,8 @@ bool JsonReadArchive::ReadInteger(const Json& v, const std::string& path, std::i
                                   std::int64_t& out) {
     if (v.is_number_unsigned()) {
         auto u = v.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(hi)) {
+        if ((hi < 0 || u > static_cast<std::uint64_t>(hi)) ||
+            (lo > 0 && u < static_cast<std::uint64_t>(lo))) {
             Error(path, fmt::format("{} is out of range ({} to {})", u, lo, hi));
             return false;
         }
@@ -169,6 +180,29 @@ bool JsonReadArchive::ReadFloat(const Json& v, const std::string& path, double l
     return true;
 }
 
+bool JsonReadArchive::ReadRangedInteger(const Json& v, const std::string& path, const FieldRange& range,
+                                        std::int64_t lo, std::int64_t hi, std::int64_t& out) {
+    if (ignoreRanges_) return ReadInteger(v, path, lo, hi, out);
+    // The authored range narrowed to what the type holds.
+    auto whole = [](double d) { return static_cast<std::int64_t>(std::clamp(d, -9.2e18, 9.2e18)); };
+    if (range.min > static_cast<double>(lo)) lo = std::max(lo, whole(std::ceil(range.min)));
+    if (range.max < static_cast<double>(hi)) hi = std::min(hi, whole(std::floor(range.max)));
+    return ReadInteger(v, path, lo, hi, out);
+}
+
+bool JsonReadArchive::ReadRangedFloat(const Json& v, const std::string& path, const FieldRange& range,
+                                      double lo, double hi, double& out) {
+    double d = 0;
+    if (!ReadFloat(v, path, lo, hi, d)) return false;
+    if (!ignoreRanges_ && !range.contains(d)) {
+        Error(path, fmt::format("{} is out of range ({} to {})", Brief(v), RangeEnd(range.min),
+                                RangeEnd(range.max)));
+        return false;
+    }
+    out = d;
+    return true;
+}
+
 void JsonReadArchive::Visit(const FieldInfo& f, bool& v) {
     std::string path;
     const Json* j = Take(f, path);
@@ -181,8 +215,8 @@ void JsonReadArchive::Visit(const FieldInfo& f, std::int32_t& v) {
     std::string path;
     const Json* j = Take(f, path);
     std::int64_t x = 0;
-    if (j && ReadInteger(*j, path, std::numeric_limits<std::int32_t>::min(),
-                         std::numeric_limits<std::int32_t>::max(), x))
+    if (j && ReadRangedInteger(*j, path, f.range, std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max(), x))
         v = static_cast<std::int32_t>(x);
 }
 
@@ -190,8 +224,8 @@ void JsonReadArchive::Visit(const FieldInfo& f, std::int64_t& v) {
     std::string path;
     const Json* j = Take(f, path);
     std::int64_t x = 0;
-    if (j && ReadInteger(*j, path, std::numeric_limits<std::int64_t>::min(),
-                         std::numeric_limits<std::int64_t>::max(), x))
+    if (j && ReadRangedInteger(*j, path, f.range, std::numeric_limits<std::int64_t>::min(),
+                               std::numeric_limits<std::int64_t>::max(), x))
         v = x;
 }
 
@@ -199,7 +233,7 @@ void JsonReadArchive::Visit(const FieldInfo& f, std::uint32_t& v) {
     std::string path;
     const Json* j = Take(f, path);
     std::int64_t x = 0;
-    if (j && ReadInteger(*j, path, 0, std::numeric_limits<std::uint32_t>::max(), x))
+    if (j && ReadRangedInteger(*j, path, f.range, 0, std::numeric_limits<std::uint32_t>::max(), x))
         v = static_cast<std::uint32_t>(x);
 }
 
@@ -207,14 +241,14 @@ void JsonReadArchive::Visit(const FieldInfo& f, float& v) {
     std::string path;
     const Json* j = Take(f, path);
     double d = 0;
-    if (j && ReadFloat(*j, path, -FLT_MAX, FLT_MAX, d)) v = static_cast<float>(d);
+    if (j && ReadRangedFloat(*j, path, f.range, -FLT_MAX, FLT_MAX, d)) v = static_cast<float>(d);
 }
 
 void JsonReadArchive::Visit(const FieldInfo& f, double& v) {
     std::string path;
     const Json* j = Take(f, path);
     double d = 0;
-    if (j && ReadFloat(*j, path, -DBL_MAX, DBL_MAX, d)) v = d;
+    if (j && ReadRangedFloat(*j, path, f.range, -DBL_MAX, DBL_MAX, d)) v = d;
 }
 
 void JsonReadArchive::Visit(const FieldInfo& f, std::string& v) {
@@ -250,7 +284,8 @@ void JsonReadArchive::VisitTuple(const FieldInfo& f, float* values, Tuple kind) 
     bool ok = true;
     for (std::size_t i = 0; i < numbers->size(); ++i) {
         double d = 0;
-        if (ReadFloat((*numbers)[i], ChildPath(path, i), -FLT_MAX, FLT_MAX, d))
+        if (ReadRangedFloat((*numbers)[i], ChildPath(path, i), euler ? FieldRange{} : f.range, -FLT_MAX,
+                            FLT_MAX, d))
             read[i] = static_cast<float>(d);
         else
             ok = false;

@@ -35,6 +35,8 @@ public:
 
     // Reports the members of the top object that no field took.
     void Finish();
+    // Reads numbers without the fields' authored ranges: copies of live objects keep what code set.
+    void IgnoreRanges() { ignoreRanges_ = true; }
 
     void Visit(const FieldInfo& f, bool& v) override;
     void Visit(const FieldInfo& f, std::int32_t& v) override;
@@ -69,12 +71,18 @@ private:
     bool ReadInteger(const Json& v, const std::string& path, std::int64_t lo, std::int64_t hi,
                      std::int64_t& out);
     bool ReadFloat(const Json& v, const std::string& path, double lo, double hi, double& out);
+    // As above, and within the field's authored range.
+    bool ReadRangedInteger(const Json& v, const std::string& path, const FieldRange& range, std::int64_t lo,
+                           std::int64_t hi, std::int64_t& out);
+    bool ReadRangedFloat(const Json& v, const std::string& path, const FieldRange& range, double lo,
+                         double hi, double& out);
     ObjectHandle ReadRef(const Json& v, const std::string& path, const RefTarget& target);
 
     std::string file_;
     ContentErrors& errors_;
     RefResolver& refs_;
     std::vector<Frame> frames_;
+    bool ignoreRanges_ = false;
 };
 
 }  // namespace platform::content

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/content/internal/AssetDatabaseImpl.h"
@@ -10,12 +11,20 @@
 
 namespace platform::content {
 
+// The message for a referring file when an asset or template could not be had.
+std::string DescribeFailure(const AssetDatabase::Impl::Result& result, std::string_view what);
+
 struct LoadContext {
     LoadContext(AssetDatabase::Impl& database, std::string filePath)
         : db(database), file(std::move(filePath)) {}
 
     void Error(const std::string& path, std::string message) {
         errors.push_back({file, path, std::move(message)});
+    }
+    // An error at `path` because another file could not be had: a follow-on when that file has errors
+    // of its own.
+    void FailureOf(const AssetDatabase::Impl::Result& r, std::string_view what, const std::string& path) {
+        errors.push_back({file, path, DescribeFailure(r, what), r.fileHasErrors ? r.path : std::string()});
     }
 
     AssetDatabase::Impl& db;
@@ -25,6 +34,8 @@ struct LoadContext {
     std::unordered_map<std::int64_t, std::string> idPaths;
     // Template instances placed in this file: instance id -> (id inside the template -> the copy).
     std::unordered_map<std::int64_t, AssetDatabase::Impl::IdMap> instances;
+    // Ids of objects that could not be made (their error is reported): references to them add none.
+    std::unordered_set<std::int64_t> brokenIds;
     // Everything made for this file, in hierarchy order: the after-load hooks run in this order.
     std::vector<Object*> created;
 };
@@ -39,8 +50,5 @@ public:
 private:
     LoadContext& ctx_;
 };
-
-// The message for a referring file when an asset or template could not be had.
-std::string DescribeFailure(const AssetDatabase::Impl::Result& result, std::string_view what);
 
 }  // namespace platform::content

@@ -10,7 +10,7 @@ namespace platform::content {
 BuiltScene BuildScene(AssetDatabase::Impl& db, const ParsedFile& file) {
     BuiltScene out;
     out.name = StemOf(file.path);
-    const std::uint64_t mark = db.Begin();
+    LoadScope scope(db);
     LoadContext ctx(db, file.path);
     ctx.errors = file.errors;
     if (!file.readError.empty()) ctx.Error("/", file.readError);
@@ -48,11 +48,10 @@ BuiltScene BuildScene(AssetDatabase::Impl& db, const ParsedFile& file) {
     }
     if (!ctx.errors.empty()) {
         out.roots.clear();
-        db.Rollback(mark);
+        scope.Rollback();
         db.Report(ctx.errors);
         out.errors = std::move(ctx.errors);
     }
-    db.End();
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/content/internal/SchemaArchive.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/content/internal/JsonReadArchive.h"
@@ -18,8 +19,29 @@ Json ObjectSchema() {
     return s;
 }
 
-Json NumberArray(std::size_t n) {
-    return Json{{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", n}, {"maxItems", n}};
+// A number schema with the field's range as minimum and maximum, narrowed to what the type holds.
+// An integer field shows whole bounds.
+Json Ranged(Json s, const FieldRange& range) {
+    const bool integer = s["type"] == "integer";
+    auto put = [&](const char* key, double bound, bool lower) {
+        if (std::isinf(bound)) return;
+        if (s.contains(key)) {
+            const double own = s[key].get<double>();
+            if (lower ? own >= bound : own <= bound) return;
+        }
+        if (integer)
+            s[key] = static_cast<std::int64_t>(lower ? std::ceil(bound) : std::floor(bound));
+        else
+            s[key] = bound;
+    };
+    put("minimum", range.min, true);
+    put("maximum", range.max, false);
+    return s;
+}
+
+Json NumberArray(std::size_t n, const FieldRange& range = {}) {
+    return Json{
+        {"type", "array"}, {"items", Ranged({{"type", "number"}}, range)}, {"minItems", n}, {"maxItems", n}};
 }
 
 }  // namespace
@@ -86,7 +108,7 @@ void SchemaArchive::Visit(const FieldInfo& f, bool&) {
 
 #define DS_SCHEMA_SCALAR(T, SCHEMA)                                                 \
     void SchemaArchive::Visit(const FieldInfo& f, T&) {                             \
-        Put(f, SCHEMA);                                                             \
+        Put(f, Ranged(SCHEMA, f.range));                                            \
         if (!frames_.back().array)                                                  \
             PutAliases((*frames_.back().schema)["properties"], std::string(f.name), \
                        {f.aliases.begin(), f.aliases.end()});                       \
@@ -100,29 +122,38 @@ DS_SCHEMA_SCALAR(std::uint32_t, (Json{{"type", "integer"},
                                       {"maximum", std::numeric_limits<std::uint32_t>::max()}}))
 DS_SCHEMA_SCALAR(float, (Json{{"type", "number"}}))
 DS_SCHEMA_SCALAR(double, (Json{{"type", "number"}}))
-DS_SCHEMA_SCALAR(std::string, (Json{{"type", "string"}}))
 #undef DS_SCHEMA_SCALAR
+
+void SchemaArchive::Visit(const FieldInfo& f, std::string&) {
+    Put(f, {{"type", "string"}});
+    if (!frames_.back().array)
+        PutAliases((*frames_.back().schema)["properties"], std::string(f.name),
+                   {f.aliases.begin(), f.aliases.end()});
+}
 
 void SchemaArchive::VisitTuple(const FieldInfo& f, float*, Tuple kind) {
     Json s;
     switch (kind) {
         case Tuple::Vector2:
-            s = NumberArray(2);
+            s = NumberArray(2, f.range);
             break;
         case Tuple::Vector3:
-            s = NumberArray(3);
+            s = NumberArray(3, f.range);
             break;
         case Tuple::Vector4:
-            s = NumberArray(4);
+            s = NumberArray(4, f.range);
             break;
         case Tuple::Color:
-            s = {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", 3}, {"maxItems", 4}};
+            s = {{"type", "array"},
+                 {"items", Ranged({{"type", "number"}}, f.range)},
+                 {"minItems", 3},
+                 {"maxItems", 4}};
             break;
         case Tuple::Quaternion: {
             Json euler = ObjectSchema();
             euler["properties"]["euler"] = NumberArray(3);
             euler["required"] = {"euler"};
-            s = {{"oneOf", {NumberArray(4), euler}}};
+            s = {{"oneOf", {NumberArray(4, f.range), euler}}};
             break;
         }
     }

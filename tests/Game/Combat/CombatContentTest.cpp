@@ -9,6 +9,8 @@
 #include "Game/Combat/DamageTrigger.h"
 #include "Game/Combat/Health.h"
 #include "Game/Combat/HealthListener.h"
+// Before the headers that name a ProjectileEvent: its bindable event needs the complete type.
+#include "Game/ProjectileSystem/Projectile.h"
 #include "Game/ProjectileSystem/ProjectileSpawner.h"
 #include "Game/ProjectileSystem/ProjectileTrigger.h"
 #include "Game/SurfaceSystem/Surface.h"

@@ -207,7 +207,7 @@ TEST(OptionalComponentDependecyTest, OffersTheThreeOptionalForms) {
     EXPECT_FALSE(off.enabled);
     EXPECT_EQ(off.value.componentDependencySource(), ComponentDependencySource::Self);
 
-    Optional on(ComponentDependecy<Marker>(ComponentDependencySource::Child));
+    Optional on{ComponentDependecy<Marker>(ComponentDependencySource::Child)};
     EXPECT_TRUE(on.enabled);
     EXPECT_EQ(on.value.componentDependencySource(), ComponentDependencySource::Child);
 

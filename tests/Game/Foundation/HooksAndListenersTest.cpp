@@ -120,5 +120,78 @@ TEST_F(HooksAndListenersTest, ADestroyedListenerIsNoLongerCalled) {
     EXPECT_TRUE(score.onValueChanged.empty());
 }
 
+// onInitialized may switch its own listener off; the listener must be subscribed exactly while enabled.
+TEST_F(HooksAndListenersTest, AListenerSwitchedOffByItsOwnInitializationStaysUnsubscribed) {
+    struct Case {
+        const char* name;
+        bool deactivateObject;
+    };
+    for (const Case& c : {Case{"disables the listener", false}, Case{"deactivates its object", true}}) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        auto& score = engine().CreateAsset<IntVariableSO>();
+        bool switchOff = true;
+        auto& listener = Spawn<IntVariableListener>("listener", [&](IntVariableListener& l) {
+            l.m_variable = Ref<IntVariableSO>(score);
+            l.onInitialized.AddListener([&](int v) {
+                heard.push_back("init " + std::to_string(v));
+                if (!switchOff) return;
+                if (c.deactivateObject)
+                    l.gameObject().SetActive(false);
+                else
+                    l.enabled(false);
+            });
+            l.onValueChanged.AddListener([&](int v) { heard.push_back("changed " + std::to_string(v)); });
+        });
+        EXPECT_EQ(score.onValueChanged.count(), 0u) << "switched off while initializing";
+        score.SetValue(1);
+
+        switchOff = false;
+        if (c.deactivateObject)
+            listener.gameObject().SetActive(true);
+        else
+            listener.enabled(true);
+        EXPECT_EQ(score.onValueChanged.count(), 1u);
+        score.SetValue(2);
+        EXPECT_EQ(heard, (std::vector<std::string>{"init 0", "init 1", "changed 2"}));
+
+        platform::DestroyImmediate(listener.gameObject());
+        EXPECT_TRUE(score.onValueChanged.empty()) << "no subscription outlives the listener";
+        score.SetValue(3);
+    }
+}
+
+TEST_F(HooksAndListenersTest, AListenerReenabledByItsOwnInitializationSubscribesOnce) {
+    auto& score = engine().CreateAsset<IntVariableSO>();
+    int initializations = 0;
+    Spawn<IntVariableListener>("listener", [&](IntVariableListener& l) {
+        l.m_variable = Ref<IntVariableSO>(score);
+        l.onInitialized.AddListener([&](int) {
+            if (++initializations > 1) return;
+            l.enabled(false);
+            l.enabled(true);
+        });
+    });
+    EXPECT_EQ(score.onValueChanged.count(), 1u);
+}
+
+TEST_F(HooksAndListenersTest, AListenerDestroyedDuringARaiseIsNotCalledByIt) {
+    auto& score = engine().CreateAsset<IntVariableSO>();
+    // The first listener destroys the second in the middle of a raise that has not reached it yet.
+    IntVariableListener* second = nullptr;
+    Spawn<IntVariableListener>("first", [&](IntVariableListener& l) {
+        l.m_variable = Ref<IntVariableSO>(score);
+        l.onValueChanged.AddListener([&](int) {
+            if (second) platform::DestroyImmediate(second->gameObject());
+            second = nullptr;
+        });
+    });
+    second = &MakeListener(&score);
+    heard.clear();
+    score.SetValue(5);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(score.onValueChanged.count(), 1u);
+}
+
 }  // namespace
 }  // namespace foundationtest

@@ -28,6 +28,28 @@ constexpr const char* kNoManager = "There is No Instance Available of type: Test
 
 class SingletonsTest : public FoundationTest {};
 
+// A component whose creation step asks for a manager placed in a later root of the scene being loaded.
+class ManagerUser : public platform::Behaviour {
+public:
+    TestManager* found = nullptr;
+    void Awake() override { found = TestManager::Instance(); }
+};
+
+TEST_F(SingletonsTest, ACreationStepFindsAManagerPlacedLaterInTheSceneBeingLoaded) {
+    platform::Scene& scene = engine().CreateScene("Level", 1);
+    auto user = platform::GameObject::CreateDetached("user");
+    ManagerUser& userRef = user->AddComponent<ManagerUser>();
+    auto manager = platform::GameObject::CreateDetached("manager");
+    TestManager& managerRef = manager->AddComponent<TestManager>();
+    scene.AddRoot(std::move(user));
+    scene.AddRoot(std::move(manager));
+    engine().LoadScene(scene);
+
+    EXPECT_EQ(userRef.found, &managerRef);
+    EXPECT_EQ(managerRef.awakes, 1) << "the manager found before it woke survives its own creation";
+    EXPECT_EQ(log().Count(LogLevel::Warning), 0u);
+}
+
 TEST_F(SingletonsTest, OfTwoManagersOnlyTheFirstSurvivesCreation) {
     auto& first = CreateObject("first").AddComponent<TestManager>();
     auto& secondObject = CreateObject("second");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <memory>
 #include <stdexcept>
@@ -15,8 +16,10 @@ LocalDateTime At(int year, int month, int day, int hour = 0, int minute = 0, int
     return LocalDateTime::FromParts(year, month, day, hour, minute, second).value();
 }
 
+// Reads the same clock as the system source: std::time() may use a coarser clock that still shows the
+// previous second just after the system clock has passed a second boundary.
 LocalDateTime LocalNowFromC() {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
     localtime_r(&now, &local);
     return At(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,

@@ -44,6 +44,7 @@ void RegisterContentTestTypes() {
         .Method<&Probe::Fire>("Fire")
         .Method<&Probe::Heal>("Heal");
     r.Register<Plain, Component>("Test.Plain");
+    r.Register<Bounded, Component>("Test.Bounded");
     r.Register<Counter, DataAsset>("Test.Counter", "Test/Counter").Method<&Counter::Increment>("Increment");
     r.Register<Unmakeable, Behaviour>("Test.Unmakeable");
 }

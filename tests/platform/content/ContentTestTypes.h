@@ -103,6 +103,27 @@ public:
     void Increment() { ++increments; }
 };
 
+// A component whose fields carry authored ranges.
+class Bounded : public Component {
+public:
+    std::int32_t slots = 4;
+    std::uint32_t budget = 10;
+    std::int64_t ticks = 0;
+    float scale = 1.0f;
+    double weight = 1.0;
+    std::vector<std::int32_t> levels;
+    Vector3 extent{1.0f};
+    void Serialize(Archive& ar) override {
+        ar.Field("slots", slots, FieldRange{1, 64});
+        ar.Field("budget", budget, FieldRange::AtMost(1000));
+        ar.Field("ticks", ticks, FieldRange::AtLeast(-5));
+        ar.Field("scale", scale, {"size"}, FieldRange{0.5, 2});
+        ar.Field("weight", weight, FieldRange{0, 1e6});
+        ar.Field("levels", levels, FieldRange{0, 9});
+        ar.Field("extent", extent, FieldRange{0, 100});
+    }
+};
+
 // A component type that is registered without a factory (abstract for the loader).
 class Unmakeable : public Behaviour {
 public:

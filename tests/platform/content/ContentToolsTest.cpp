@@ -39,9 +39,9 @@ TEST_F(ContentToolsTest, ValidateListsEveryErrorOfABrokenTree) {
         "'../outside.asset.json' leaves the content root\n"
         "scenes/Level.scene.json: /objects/0/components/1/fields/onFired/0/method: 'GameObject' has no "
         "bindable method 'Explode'\n"
-        "scenes/Level.scene.json: /objects/0/components/2/fields/counter/asset: asset "
-        "'assets/Broken.asset.json' has errors\n"
-        "12 errors in 4 files\n");
+        "assets/Broken.asset.json: its errors also fail 1 place: scenes/Level.scene.json at "
+        "/objects/0/components/2/fields/counter/asset\n"
+        "11 errors in 4 files\n");
 }
 
 // The project's own content/ needs every game type registered; the game's suite validates it.

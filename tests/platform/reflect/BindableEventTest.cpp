@@ -26,6 +26,15 @@ public:
     void Blink() { Calls().push_back(name() + ".Blink"); }
 };
 
+// Never registered: a type the registry cannot walk up from.
+class UnlistedLamp : public SmartLamp {};
+
+// Takes a base type; fixed arguments of derived types must be accepted.
+class Switchboard : public Behaviour {
+public:
+    void Connect(Lamp* lamp) { Calls().push_back("Connect " + (lamp ? lamp->name() : std::string("none"))); }
+};
+
 class BindableEventTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -39,6 +48,7 @@ protected:
             .Method<&Lamp::Say>("Say")
             .Method<&Lamp::Follow>("Follow");
         r.Register<SmartLamp, Lamp>("Test.SmartLamp").Method<&SmartLamp::Blink>("Blink");
+        r.Register<Switchboard, Behaviour>("Test.Switchboard").Method<&Switchboard::Connect>("Connect");
     }
     Lamp& MakeLamp(const char* n) {
         auto& go = CreateObject(n);
@@ -129,6 +139,58 @@ TEST_F(BindableEventTest, CodeListenersCanBeRemoved) {
     e.RemoveListener(t);
     e.Invoke(1.0f);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(BindableEventTest, AFixedObjectArgumentOfADerivedTypeIsAccepted) {
+    auto& board = CreateObject("board").AddComponent<Switchboard>();
+    struct Case {
+        const char* name;
+        Object* argument;
+        bool accepted;
+    };
+    auto& lampObject = CreateObject("lamps");
+    Lamp& plain = lampObject.AddComponent<Lamp>();
+    SmartLamp& smart = lampObject.AddComponent<SmartLamp>();
+    UnlistedLamp& unlisted = lampObject.AddComponent<UnlistedLamp>();
+    plain.name("plain");
+    smart.name("smart");
+    unlisted.name("unlisted");
+    const Case cases[] = {
+        {"the parameter's own type", &plain, true},
+        {"a registered derived type", &smart, true},
+        {"an unregistered derived type", &unlisted, true},
+        {"an unrelated type", &lampObject.transform(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Calls().clear();
+        PersistentListener fixed;
+        fixed.target = Ref<Object>(&board);
+        fixed.method = "Connect";
+        fixed.mode = ListenerMode::Object;
+        fixed.objectArgument = Ref<Object>(c.argument);
+        BindableEvent<> e;
+        EXPECT_EQ(e.Resolve(fixed).empty(), c.accepted) << e.Resolve(fixed);
+        e.listeners().push_back(fixed);
+        e.Invoke();
+        EXPECT_EQ(Calls().size(), c.accepted ? 1u : 0u);
+    }
+}
+
+TEST_F(BindableEventTest, RegisteringATypeAgainAddsItsNewMethodsAndKeepsTheOldOnes) {
+    auto& r = TypeRegistry::Global();
+    const TypeInfo* smart = r.Of<SmartLamp>();
+    const MethodInfo* blink = smart->FindMethod("Blink", ArgKind::None);
+    ASSERT_NE(blink, nullptr);
+    r.Register<SmartLamp, Lamp>("Test.SmartLampAgain")
+        .Method<&SmartLamp::Blink>("Blink")
+        .Method<&SmartLamp::TurnOn>("SwitchOn");
+    EXPECT_EQ(r.Of<SmartLamp>(), smart);
+    EXPECT_EQ(smart->fullName, "Test.SmartLamp") << "the first name stays";
+    EXPECT_EQ(r.Find("Test.SmartLampAgain"), nullptr);
+    EXPECT_EQ(smart->FindMethod("Blink", ArgKind::None), blink)
+        << "a method already there is kept, not doubled";
+    EXPECT_NE(smart->FindMethod("SwitchOn", ArgKind::None), nullptr) << "the new method is merged";
 }
 
 }  // namespace

@@ -1,0 +1,334 @@
+#include "platform/window/internal/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/window/internal/GlyphAtlas.h"
+#include "platform/window/internal/RadialFill.h"
+#include "platform/window/internal/TextureCache.h"
+
+namespace platform::gl {
+namespace {
+
+constexpr const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform int uMode;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTex, vUv);
+    if (uMode == 1) t = vec4(1.0, 1.0, 1.0, t.r);
+    fragColor = vColor * t;
+}
+)";
+
+constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr std::size_t kInitialVertices = 6 * 512;
+
+// The screen position of a point of a rect given in its normalised (u, v), by the screen images of
+// three corners (exact for overlays and any affine mapping).
+struct ScreenQuad {
+    Vector2 origin, du, dv;
+    Vector2 At(float u, float v) const { return origin + du * u + dv * v; }
+};
+
+ScreenQuad MapRect(const RectTransform& rt, const Rect& local) {
+    const Vector2 bl = rt.LocalPointToScreenPoint({local.x, local.y});
+    const Vector2 br = rt.LocalPointToScreenPoint({local.x + local.width, local.y});
+    const Vector2 tl = rt.LocalPointToScreenPoint({local.x, local.y + local.height});
+    return {bl, br - bl, tl - bl};
+}
+
+bool Finite(const ScreenQuad& q) {
+    return std::isfinite(q.origin.x) && std::isfinite(q.origin.y) && std::isfinite(q.du.x) &&
+           std::isfinite(q.du.y) && std::isfinite(q.dv.x) && std::isfinite(q.dv.y);
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(TextureCache& textures, std::filesystem::path contentRoot)
+    : textures_(textures), root_(std::move(contentRoot)) {
+    program_ = CompileProgram("ui", kVertex, kFragment);
+    if (!program_) return;
+    screenLoc_ = glGetUniformLocation(program_, "uScreen");
+    modeLoc_ = glGetUniformLocation(program_, "uMode");
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "uTex"), 0);
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    capacity_ = kInitialVertices;
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_ * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(8));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(16));
+    glBindVertexArray(0);
+    vertices_.reserve(capacity_);
+    runs_.reserve(256);
+    canvases_.reserve(16);
+}
+
+UiRenderer::~UiRenderer() {
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (program_) glDeleteProgram(program_);
+}
+
+void UiRenderer::Emit(const Vertex* v, int count, GLuint texture, int mode) {
+    if (!runs_.empty() && runs_.back().texture == texture && runs_.back().mode == mode) {
+        runs_.back().count += count;
+    } else {
+        runs_.push_back({texture, mode, int(vertices_.size()), count});
+    }
+    vertices_.insert(vertices_.end(), v, v + count);
+}
+
+void UiRenderer::Draw(int width, int height) {
+    if (!program_) return;
+    vertices_.clear();
+    runs_.clear();
+    quads_ = 0;
+
+    canvases_.clear();
+    if (UiSystem* ui = UiSystem::Current()) {
+        ui->Layout();
+        for (Canvas* c : ui->drawOrder()) canvases_.push_back(c);
+    } else {
+        for (Canvas* c : Canvas::allCanvases())
+            if (c->isActiveAndEnabled() && c->isRootCanvas()) {
+                c->Layout();
+                canvases_.push_back(c);
+            }
+        std::sort(canvases_.begin(), canvases_.end(), [](Canvas* a, Canvas* b) {
+            if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+            return a->enableSequence() < b->enableSequence();
+        });
+    }
+    for (Canvas* c : canvases_)
+        if (c->isActiveAndEnabled()) DrawTree(c->transform());
+    if (vertices_.empty()) return;
+
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    if (vertices_.size() > capacity_) {
+        capacity_ = vertices_.capacity();
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_ * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data());
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_);
+    glUniform2f(screenLoc_, float(width), float(height));
+    glActiveTexture(GL_TEXTURE0);
+    for (const Run& r : runs_) {
+        glBindTexture(GL_TEXTURE_2D, r.texture);
+        glUniform1i(modeLoc_, r.mode);
+        glDrawArrays(GL_TRIANGLES, r.first, r.count);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+void UiRenderer::DrawTree(const Transform& t) {
+    const GameObject& object = t.gameObject();
+    if (!object.activeInHierarchy()) return;
+    // A nested canvas that is switched off hides its part of the tree.
+    if (const auto* nested = object.GetComponent<Canvas>(); nested && !nested->enabled()) return;
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        Component& c = object.componentAt(i);
+        if (auto* image = dynamic_cast<Image*>(&c)) {
+            if (image->isActiveAndEnabled()) AddImage(*image);
+        } else if (auto* text = dynamic_cast<Text*>(&c)) {
+            if (text->isActiveAndEnabled()) AddText(*text);
+        }
+    }
+    for (int i = 0; i < t.childCount(); ++i) DrawTree(t.GetChild(i));
+}
+
+void UiRenderer::AddImage(const Image& image) {
+    RectTransform* rt = image.rectTransform();
+    if (!rt) return;
+    const Color color = image.drawColor();
+    if (!(color.a > 0.0f)) return;
+    const Rect area = image.drawRect();
+    if (!(area.width > 0) || !(area.height > 0)) return;
+    const ScreenQuad q = MapRect(*rt, area);
+    if (!Finite(q)) return;
+
+    GLuint texture = textures_.white();
+    Vector2 uv0(0, 0), uv1(1, 1);
+    if (Sprite* s = image.sprite(); s && s->texture()) {
+        texture = textures_.Get(s->texture());
+        const Rect sr = s->rect();
+        const float tw = float(s->texture()->width()), th = float(s->texture()->height());
+        uv0 = {sr.x / tw, sr.y / th};
+        uv1 = {(sr.x + sr.width) / tw, (sr.y + sr.height) / th};
+    }
+    auto vertex = [&](float u, float v) {
+        const Vector2 p = q.At(u, v);
+        return Vertex{
+            p.x,     p.y,    uv0.x + (uv1.x - uv0.x) * u, uv0.y + (uv1.y - uv0.y) * v, color.r, color.g,
+            color.b, color.a};
+    };
+
+    const FillMethod method = image.fillMethod();
+    if (method == FillMethod::Radial90 || method == FillMethod::Radial180 ||
+        method == FillMethod::Radial360) {
+        const RadialFan fan =
+            MakeRadialFan(method, image.fillOrigin(), image.fillClockwise(), image.fillAmount());
+        for (int i = 1; i + 1 < fan.count; ++i) {
+            const Vertex tri[3] = {vertex(fan.points[0].x, fan.points[0].y),
+                                   vertex(fan.points[i].x, fan.points[i].y),
+                                   vertex(fan.points[i + 1].x, fan.points[i + 1].y)};
+            Emit(tri, 3, texture, 0);
+        }
+        ++quads_;
+        return;
+    }
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (method == FillMethod::Horizontal || method == FillMethod::Vertical) {
+        const Rect f = image.filledRect();
+        if (!(f.width > 0) || !(f.height > 0)) return;
+        u0 = (f.x - area.x) / area.width;
+        u1 = (f.x + f.width - area.x) / area.width;
+        v0 = (f.y - area.y) / area.height;
+        v1 = (f.y + f.height - area.y) / area.height;
+    }
+    const Vertex quad[6] = {vertex(u0, v0), vertex(u1, v0), vertex(u1, v1),
+                            vertex(u0, v0), vertex(u1, v1), vertex(u0, v1)};
+    Emit(quad, 6, texture, 0);
+    ++quads_;
+}
+
+GlyphAtlas* UiRenderer::AtlasFor(const Text& text) {
+    if (!defaultTried_) {
+        defaultTried_ = true;
+        auto atlas = std::make_unique<GlyphAtlas>();
+        std::string error;
+        if (atlas->Build(kDefaultFont, error)) {
+            defaultAtlas_ = atlas.get();
+            atlases_.emplace("DejaVuSans.ttf", std::move(atlas));
+        } else {
+            Log::Warningf("UI text: the default font cannot be loaded ({}); text is not drawn.", error);
+        }
+    }
+    const Font* font = text.font();
+    if (!font || font->fileName().empty()) return defaultAtlas_;
+    auto it = atlases_.find(font->fileName());
+    if (it != atlases_.end()) return it->second ? it->second.get() : defaultAtlas_;
+    // First sight of this file name: below the content root, then with the system's DejaVu fonts.
+    auto atlas = std::make_unique<GlyphAtlas>();
+    std::string error;
+    const std::filesystem::path name(font->fileName());
+    bool built = false;
+    if (!name.is_absolute() && name.lexically_normal().native().rfind("..", 0) != 0) {
+        for (const auto& candidate :
+             {root_ / name, std::filesystem::path("/usr/share/fonts/truetype/dejavu") / name}) {
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(candidate, ec) && atlas->Build(candidate, error)) {
+                built = true;
+                break;
+            }
+        }
+    }
+    if (!built) {
+        Log::Warningf("UI text: font '{}' cannot be loaded{}{}; using DejaVu Sans.", font->fileName(),
+                      error.empty() ? "" : ": ", error);
+        atlas.reset();
+    }
+    GlyphAtlas* result = atlas ? atlas.get() : defaultAtlas_;
+    atlases_.emplace(font->fileName(), std::move(atlas));
+    return result;
+}
+
+void UiRenderer::AddText(const Text& text) {
+    const std::string& s = text.text();
+    if (s.empty()) return;
+    RectTransform* rt = text.rectTransform();
+    if (!rt) return;
+    const Color color = text.drawColor();
+    if (!(color.a > 0.0f)) return;
+    GlyphAtlas* atlas = AtlasFor(text);
+    if (!atlas) return;
+    const Rect area = rt->rect();
+    // Work in the rect's local units (y up); glyph metrics are at the baked size, y down.
+    const float scale = float(text.fontSize()) / GlyphAtlas::kBakedPixels;
+    const float lineHeight = atlas->lineHeight() * scale;
+    int lines = 1;
+    for (char c : s) lines += c == '\n';
+    const float block = lineHeight * float(lines);
+    const int anchor = int(text.alignment());
+    const int column = anchor % 3, row = anchor / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
+    float top = area.y + area.height;
+    if (row == 1) top = area.y + (area.height + block) * 0.5f;
+    if (row == 2) top = area.y + block;
+    const float w = area.width != 0 ? area.width : 1.0f, h = area.height != 0 ? area.height : 1.0f;
+    const ScreenQuad q = MapRect(*rt, {area.x, area.y, w, h});
+    if (!Finite(q)) return;
+    auto vertex = [&](float x, float y, float u, float v) {
+        const Vector2 p = q.At((x - area.x) / w, (y - area.y) / h);
+        return Vertex{p.x, p.y, u, v, color.r, color.g, color.b, color.a};
+    };
+
+    std::size_t start = 0;
+    for (int line = 0; line < lines; ++line) {
+        std::size_t end = s.find('\n', start);
+        if (end == std::string::npos) end = s.size();
+        const std::string_view text_line(s.data() + start, end - start);
+        const float width = atlas->Measure(text_line) * scale;
+        float pen = area.x;
+        if (column == 1) pen = area.x + (area.width - width) * 0.5f;
+        if (column == 2) pen = area.x + area.width - width;
+        const float baseline = top - atlas->ascent() * scale - lineHeight * float(line);
+        for (std::size_t i = 0; i < text_line.size();) {
+            const GlyphAtlas::Glyph& g = atlas->glyph(GlyphAtlas::NextChar(text_line, i));
+            if (g.x1 > g.x0) {
+                const float x0 = pen + g.x0 * scale, x1 = pen + g.x1 * scale;
+                const float y0 = baseline - g.y1 * scale, y1 = baseline - g.y0 * scale;
+                const Vertex quad[6] = {vertex(x0, y0, g.u0, g.v1), vertex(x1, y0, g.u1, g.v1),
+                                        vertex(x1, y1, g.u1, g.v0), vertex(x0, y0, g.u0, g.v1),
+                                        vertex(x1, y1, g.u1, g.v0), vertex(x0, y1, g.u0, g.v0)};
+                Emit(quad, 6, atlas->texture(), 1);
+                ++quads_;
+            }
+            pen += g.advance * scale;
+        }
+        start = end + 1;
+    }
+}
+
+}  // namespace platform::gl
