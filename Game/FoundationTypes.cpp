@@ -6,6 +6,8 @@
 #include "Game/IDSO.h"
 #include "Game/Index.h"
 #include "Game/IntVariableListener.h"
+#include "Game/MaterialsCollectionSO.h"
+#include "Game/MeshCollectionBehaviour.h"
 #include "Game/Player.h"
 #include "Game/TransformHook.h"
 #include "Game/Variables.h"
@@ -63,6 +65,9 @@ void RegisterFoundationTypes(platform::TypeRegistry& registry) {
         .Method<&GameObjectCollectionBehaviour::DisableAll>("DisableAll")
         .Method<&GameObjectCollectionBehaviour::EnableRandom>("EnableRandom")
         .Method<&GameObjectCollectionBehaviour::DisableRandom>("DisableRandom");
+    registry.Register<MaterialsCollectionSO, DataAsset>("Game.MaterialsCollectionSO", "Game/Collections/Material");
+    registry.Register<MeshCollectionBehaviour, Behaviour>("Game.MeshCollectionBehaviour",
+                                                          "Game/Collections/Mesh Collection");
 }
 
 }  // namespace Game

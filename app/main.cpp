@@ -1,19 +1,29 @@
 // dronestrike: the game's executable.
 //   dronestrike [--frames N] [--seed S] [--content DIR] [--scene I] [--prefs PATH] [--log-level L]
-//                                                                         plays a scene headless
-//   dronestrike validate [DIR]                                            reports every content error
-//   dronestrike schema                                                    writes the content JSON Schema
+//               [--headless | --window] [--screenshot FILE]
+//                                          plays a scene: in a window when a display is present, else
+//                                          headless
+//   dronestrike validate [DIR]             reports every content error
+//   dronestrike schema                     writes the content JSON Schema
 // Exit codes: 0 ok, 1 content or game error, 2 usage error (see Arguments.h).
+//
+// In a window the player is at the controls (the window's mouse and keyboard are the input) and the
+// game runs on the real clock until the window is closed or --frames have run. Headless (no display,
+// no GL ES 3.0 context, or --headless) it runs --frames (default 10) frames of 1/60 s. --screenshot
+// needs a window; it runs --frames (default 10) frames of 1/60 s, so the picture is the same on any
+// machine, writes the last one as a PNG and exits.
 #include <CLI/CLI.hpp>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
 
 #include "Arguments.h"
 #include "ContentRoot.h"
+#include "FrameClock.h"
 #include "Interrupt.h"
 #include "ProjectSettings.h"
 #include "platform/content/ContentTools.h"
@@ -23,10 +33,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/reflect/TypeRegistry.h"
+#if DS_HAS_WINDOW
+#include "platform/window/GameWindow.h"
+#endif
 #if DS_HAS_GAME
-#include "Game/Combat/Health.h"
 #include "EngineSystems.h"
+#include "Game/Combat/Health.h"
 #include "Game/GameTypes.h"
+#include "VelmorAds/RegisterVelmorAdsTypes.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsPath.h"
 #include "platform/prefs/PrefsStore.h"
@@ -41,6 +55,7 @@ using app::kExitUsage;
 void RegisterAllTypes() {
 #if DS_HAS_GAME
     Game::RegisterAllTypes(platform::TypeRegistry::Global());
+    VelmorAds::RegisterVelmorAdsTypes(platform::TypeRegistry::Global());
 #else
     platform::RegisterCoreTypes(platform::TypeRegistry::Global());
 #endif
@@ -73,25 +88,70 @@ const char* SignalName(int signal) {
     return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
 }
 
-int RunGame(std::uint64_t frames, std::uint64_t seed, const std::string& contentDir, int sceneIndex,
-            const std::string& prefsPath) {
+// What the command line asks of a play run.
+struct PlayOptions {
+    enum class Display { Auto, Headless, Window };
+    std::uint64_t frames = 0;
+    bool framesGiven = false;
+    std::uint64_t seed = 1;
+    std::string contentDir;
+    int sceneIndex = 0;
+    std::string prefsPath;
+    Display display = Display::Auto;
+    std::string screenshot;
+};
+
+constexpr std::uint64_t kDefaultFrames = 10;  // headless and screenshot runs without --frames
+
+#if DS_HAS_WINDOW
+// The window the run plays in, or null for the headless run. `refused` is set when a window was
+// demanded (--window, --screenshot) and cannot be made.
+std::unique_ptr<platform::GameWindow> OpenGameWindow(platform::Engine& engine, const PlayOptions& play,
+                                                     bool& refused) {
+    refused = false;
+    if (play.display == PlayOptions::Display::Headless) return nullptr;
+    // Ctrl-C stays ours (see Interrupt.h) instead of becoming SDL's quit event.
+    ::setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
+    platform::WindowOptions options;
+    options.contentRoot = play.contentDir;
+    std::string why;
+    auto window = platform::GameWindow::Open(engine, options, why);
+    if (window) return window;
+    if (play.display == PlayOptions::Display::Window || !play.screenshot.empty()) {
+        std::fprintf(stderr, "dronestrike: cannot open a window: %s\n", why.c_str());
+        refused = true;
+    } else {
+        std::fprintf(stderr, "dronestrike: %s Playing headless.\n", why.c_str());
+    }
+    return nullptr;
+}
+#endif
+
+int RunGame(const PlayOptions& play) {
     using namespace platform;
     app::InstallInterruptHandlers();  // before loading: a Ctrl-C while the scene loads still gets its report
-    ManualClock clock;
+    const std::string& contentDir = play.contentDir;
+    const int sceneIndex = play.sceneIndex;
+    app::FrameClock clock;
     Engine engine(&clock);
     LogCounter counter;
     ScopedSink countLog(&counter);
-    Random::InitState(seed);
+    Random::InitState(play.seed);
 #if DS_HAS_GAME
     app::InstallEngineSystems(engine);
     // The saved game: a store held by another running game, or one that cannot be opened, is
     // reported and the run goes on with an in-memory store (nothing of it is saved).
-    const std::unique_ptr<PrefsStore> prefs = PrefsStore::OpenOrInMemory(ResolvePrefsPath(prefsPath));
+    const std::unique_ptr<PrefsStore> prefs = PrefsStore::OpenOrInMemory(ResolvePrefsPath(play.prefsPath));
     PlayerPrefs::Install(prefs.get());
-#else
-    (void)prefsPath;
 #endif
     SceneManager& scenes = SceneManager::Install(engine, contentDir);
+#if DS_HAS_WINDOW
+    // Opened before the scene loads, so the scene starts with Screen at the window's size. Declared
+    // after the engine: the window hands rendering and input back before the engine goes.
+    bool refused = false;
+    const std::unique_ptr<GameWindow> window = OpenGameWindow(engine, play, refused);
+    if (refused) return kExitContentOrGameError;
+#endif
     if (!app::LoadProjectSettings(scenes.database())) {
         std::fprintf(stderr, "dronestrike: the project settings in %s/settings have errors (listed above)\n",
                      contentDir.c_str());
@@ -113,16 +173,48 @@ int RunGame(std::uint64_t frames, std::uint64_t seed, const std::string& content
                      contentDir.c_str());
         return kExitContentOrGameError;
     }
+    // Headless and screenshot runs step a fixed 1/60 s; a window plays in real time until it closes.
+    const bool inWindow =
+#if DS_HAS_WINDOW
+        window != nullptr;
+#else
+        false;
+#endif
+    const std::uint64_t frames = play.framesGiven                      ? play.frames
+                                 : inWindow && play.screenshot.empty() ? 0
+                                                                       : kDefaultFrames;
+    if (inWindow && play.screenshot.empty()) clock.SwitchToRealTime();
+    bool closed = false;
     std::uint64_t ran = 0;
     while ((frames == 0 || ran < frames) && !Application::quitRequested() && app::interruptSignal() == 0) {
-        clock.Advance(1.0 / 60.0);
+#if DS_HAS_WINDOW
+        if (window && !window->PumpEvents()) {
+            closed = true;
+            break;
+        }
+#endif
+        if (!clock.real()) clock.Advance(1.0 / 60.0);
         engine.Step();
+#if DS_HAS_WINDOW
+        if (window) window->Present();
+#endif
         ++ran;
     }
+    bool shotFailed = false;
+#if DS_HAS_WINDOW
+    if (window && !play.screenshot.empty() && !closed)
+        shotFailed = !window->SaveScreenshotPng(play.screenshot);
+#endif
     std::printf("dronestrike: scene '%s' (build index %d) ran %llu frames, %.2f s of game time\n",
                 scene->name().c_str(), sceneIndex, static_cast<unsigned long long>(ran), Time::time());
+    if (inWindow) std::printf("  played in a window%s\n", closed ? ", closed by the player" : "");
     if (const int signal = app::interruptSignal(); signal != 0)
         std::printf("  stopped by %s\n", SignalName(signal));
+    if (!play.screenshot.empty() && inWindow)
+        std::printf("  screenshot: %s%s\n", play.screenshot.c_str(),
+                    shotFailed ? " could not be written"
+                    : closed   ? " not taken (the window was closed first)"
+                               : "");
 #if DS_HAS_GAME
     std::vector<Game::Combat::Health*> units;
     engine.FindObjectsOfType(units, true);  // the dead are usually switched off
@@ -134,7 +226,8 @@ int RunGame(std::uint64_t frames, std::uint64_t seed, const std::string& content
 #endif
     std::printf("  log: %d warnings, %d errors\n", counter.warnings, counter.errors);
     std::fflush(stdout);
-    return counter.errors == 0 ? kExitOk : kExitContentOrGameError;
+    const bool shotMissing = inWindow && !play.screenshot.empty() && (closed || shotFailed);
+    return counter.errors == 0 && !shotMissing ? kExitOk : kExitContentOrGameError;
 }
 
 // The content tree to use: the one given (which must exist), else the first one found.
@@ -171,27 +264,40 @@ int main(int argc, char** argv) {
         "Exit codes: 0 ok, 1 content or game error, 2 usage error.\n"
         "Without --content the content tree is ./content, else <exe>/content,\n"
         "<exe>/../share/dronestrike/content or <exe>/../../../content (the build tree)."};
-    std::string framesText = "10";
+    std::string framesText;
     std::string seedText = "1";
     std::string logLevel = "info";
-    std::string contentDir;
-    int sceneIndex = 0;
-    std::string prefsPath;
-    app.add_option("--frames", framesText, "Frames to run, 0 to 2^64-1 (0 = until the game quits)")
-        ->type_name("N")
-        ->capture_default_str();
+    PlayOptions play;
+    app.add_option("--frames", framesText,
+                   "Frames to run, 0 to 2^64-1; 0 = until the game quits or the window is closed "
+                   "(default: 10 headless and with --screenshot, 0 in a window)")
+        ->type_name("N");
     app.add_option("--seed", seedText, "Seed of the global random source, 0 to 2^64-1")
         ->type_name("S")
         ->capture_default_str();
-    app.add_option("--content", contentDir, "The content tree (default: see above)")->type_name("DIR");
-    app.add_option("--scene", sceneIndex, "Build index of the scene to play")->capture_default_str();
-    app.add_option("--prefs", prefsPath,
+    app.add_option("--content", play.contentDir, "The content tree (default: see above)")->type_name("DIR");
+    app.add_option("--scene", play.sceneIndex, "Build index of the scene to play")->capture_default_str();
+    app.add_option("--prefs", play.prefsPath,
                    "The saved game (default: $XDG_DATA_HOME/dronestrike/prefs.db, else "
                    "~/.local/share/dronestrike/prefs.db)")
         ->type_name("PATH");
     app.add_option("--log-level", logLevel, "info, warning or error")
         ->check(CLI::IsMember({"info", "warning", "error"}))
         ->capture_default_str();
+    bool headless = false;
+    bool windowed = false;
+    CLI::Option* headlessFlag = app.add_flag(
+        "--headless", headless, "Play without a window, on a fixed 1/60 s step, even with a display");
+    CLI::Option* windowFlag =
+        app.add_flag("--window", windowed,
+                     "Play in a window; exit 1 if none can be made (default: a window when possible)");
+    CLI::Option* screenshotOption =
+        app.add_option(
+               "--screenshot", play.screenshot,
+               "Play --frames frames of 1/60 s in a window, write the last one as a PNG to FILE, exit")
+            ->type_name("FILE");
+    headlessFlag->excludes(windowFlag);
+    screenshotOption->excludes(headlessFlag);
 
     std::string validateDir;
     CLI::App* validate = app.add_subcommand("validate", "Load every content file and print every error");
@@ -208,11 +314,17 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
 
-    std::uint64_t frames = 0;
-    std::uint64_t seed = 0;
-    if (!ParseNumber("--frames", framesText, "a frame count", frames) ||
-        !ParseNumber("--seed", seedText, "a seed", seed))
+    play.framesGiven = !framesText.empty();
+    if ((play.framesGiven && !ParseNumber("--frames", framesText, "a frame count", play.frames)) ||
+        !ParseNumber("--seed", seedText, "a seed", play.seed))
         return kExitUsage;
+    if (!play.screenshot.empty() && play.framesGiven && play.frames == 0) {
+        std::fprintf(stderr, "dronestrike: --screenshot needs --frames of at least 1\n");
+        return kExitUsage;
+    }
+    play.display = headless   ? PlayOptions::Display::Headless
+                   : windowed ? PlayOptions::Display::Window
+                              : PlayOptions::Display::Auto;
 
     using namespace platform;
     Log::Stderr().minimum(logLevel == "error"     ? LogLevel::Error
@@ -223,8 +335,9 @@ int main(int argc, char** argv) {
         WriteSchema(std::cout);
         return kExitOk;
     }
-    const std::optional<std::string> content = ResolveContent(*validate ? validateDir : contentDir);
+    const std::optional<std::string> content = ResolveContent(*validate ? validateDir : play.contentDir);
     if (!content) return kExitContentOrGameError;
     if (*validate) return RunValidate(*content, std::cout) == 0 ? kExitOk : kExitContentOrGameError;
-    return RunGame(frames, seed, *content, sceneIndex, prefsPath);
+    play.contentDir = *content;
+    return RunGame(play);
 }

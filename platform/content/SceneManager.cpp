@@ -85,6 +85,18 @@ Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     return op->scene();
 }
 
+bool SceneManager::CancelLoad(AsyncOperation& op) {
+    for (auto it = loads_.begin(); it != loads_.end(); ++it) {
+        if ((*it)->op.get() != &op) continue;
+        if (op.isDone()) return false;
+        // The worker keeps its own reference to a job it is still parsing.
+        loads_.erase(it);
+        op.Fail(fmt::format("The load of scene {} was cancelled", op.buildIndex()));
+        return true;
+    }
+    return false;
+}
+
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(int buildIndex) {
     if (Scene* s = engine_.GetSceneByBuildIndex(buildIndex)) return UnloadSceneAsync(*s);
     auto op = std::make_shared<AsyncOperation>(AsyncOperation::Kind::Unload, buildIndex);

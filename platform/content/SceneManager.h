@@ -48,6 +48,9 @@ public:
 
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
                                                    LoadSceneMode mode = LoadSceneMode::Single);
+    // Drops a load that has not activated yet (its scene never appears); the operation is done and
+    // failed. False when the load already activated, failed or is not this manager's.
+    bool CancelLoad(AsyncOperation& op);
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(int buildIndex);
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene& scene);
     // Loads and activates at once, on this thread (start-up, tools, tests). Not for use inside the

@@ -2,6 +2,7 @@
 
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -14,6 +15,7 @@ namespace platform {
 void RegisterRenderTypes(TypeRegistry& registry) {
     RegisterCoreTypes(registry);
     registry.Register<Camera, Behaviour>("Camera", "Rendering/Camera");
+    registry.Register<Light, Behaviour>("Light", "Rendering/Light");
     registry.Register<Renderer, Behaviour>("Renderer");
     registry.Register<MeshRenderer, Renderer>("MeshRenderer", "Rendering/Mesh Renderer");
     registry.Register<SkinnedMeshRenderer, Renderer>("SkinnedMeshRenderer",

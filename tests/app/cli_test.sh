@@ -7,8 +7,16 @@ src="$2"
 case_name="$3"
 fixtures="$src/tests/app/fixtures"
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+xvfb_pid=
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
 export XDG_DATA_HOME="$tmp/data"  # every case plays on a saved game of its own
+# No display unless a case starts its own: the game plays headless, and no window opens on the
+# desktop of whoever runs the tests.
+unset DISPLAY WAYLAND_DISPLAY
 
 fail() {
   echo "FAIL: $*"
@@ -28,6 +36,32 @@ run() {
 
 expect_out() { grep -qF -- "$1" "$tmp/out" || fail "stdout lacks: $1"; }
 expect_err() { grep -qF -- "$1" "$tmp/err" || fail "stderr lacks: $1"; }
+
+# Starts a private Xvfb (it picks a free display itself) and points the game at it with Mesa's
+# software GL; exits 77 (skipped) where there is no Xvfb.
+start_xvfb() {
+  command -v Xvfb >/dev/null || { echo "skipped: no Xvfb on the PATH"; exit 77; }
+  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp -noreset 3>"$tmp/display" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 150); do
+    [ "$(wc -l <"$tmp/display")" -ge 1 ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || { echo "skipped: Xvfb did not start"; exit 77; }
+    sleep 0.1
+  done
+  [ "$(wc -l <"$tmp/display")" -ge 1 ] || { echo "skipped: Xvfb reported no display"; exit 77; }
+  export DISPLAY=":$(head -n1 "$tmp/display")" SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+  # Under the leak checker: X, D-Bus and Mesa keep allocations for the life of the process, and SDL
+  # unloads them before the check runs, so their stacks cannot be suppressed by library name.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+}
+
+# Skips the case when the display has no GL ES 3.0 context to give (the run said so and exited 1).
+skip_without_gl() {
+  if grep -qF "cannot open a window" "$tmp/err"; then
+    echo "skipped: $(grep -F "cannot open a window" "$tmp/err")"
+    exit 77
+  fi
+}
 
 # A copy of the executable at <dir>/dronestrike, for layouts other than the build tree.
 place_exe() {
@@ -57,6 +91,12 @@ case "$case_name" in
     run 2 --log-level loud --content "$fixtures/minimal"
     run 2 --no-such-option
     run 2 validate a b
+    run 2 --headless --window --content "$fixtures/minimal"
+    expect_err "excludes"
+    run 2 --headless --screenshot "$tmp/shot.png" --content "$fixtures/minimal"
+    run 2 --screenshot "$tmp/shot.png" --frames 0 --content "$fixtures/minimal"
+    expect_err "--screenshot needs --frames of at least 1"
+    run 2 --screenshot --content "$fixtures/minimal"
     ;;
   numbers_at_the_limits)
     run 0 --seed 18446744073709551615 --content "$fixtures/minimal" --frames 3
@@ -65,7 +105,78 @@ case "$case_name" in
   help_documents_exit_codes)
     run 0 --help
     expect_out "Exit codes: 0 ok, 1 content or game error, 2 usage error"
-    expect_out "--frames"
+    for option in --frames --seed --content --scene --prefs --log-level --headless --window --screenshot \
+                  validate schema; do
+      expect_out "$option"
+    done
+    ;;
+  headless_without_display)
+    # No display: said once, then the headless run of 10 frames of 1/60 s.
+    run 0 --content "$fixtures/minimal"
+    expect_err "dronestrike: No display"
+    expect_err "Playing headless."
+    expect_out "ran 10 frames, 0.17 s of game time"
+    ! grep -qF "played in a window" "$tmp/out" || fail "a headless run reports a window"
+    # Forced headless: no window is tried, so there is nothing to say about one.
+    run 0 --headless --frames 3 --content "$fixtures/minimal"
+    expect_out "ran 3 frames"
+    [ ! -s "$tmp/err" ] || fail "--headless printed: $(cat "$tmp/err")"
+    ;;
+  window_refused_without_display)
+    run 1 --window --frames 1 --content "$fixtures/minimal"
+    expect_err "dronestrike: cannot open a window: No display"
+    ! grep -qF "ran " "$tmp/out" || fail "--window played although no window could be made"
+    run 1 --screenshot "$tmp/shot.png" --content "$fixtures/minimal"
+    expect_err "cannot open a window"
+    [ ! -e "$tmp/shot.png" ] || fail "a screenshot was written without a window"
+    ;;
+  screenshot_under_xvfb)
+    start_xvfb
+    "$exe" --window --frames 30 --screenshot "$tmp/shot.png" --scene 1 --content "$src/content" \
+      >"$tmp/out" 2>"$tmp/err"
+    rc=$?
+    [ "$rc" -eq 0 ] || { skip_without_gl; fail "the screenshot run exited $rc"; }
+    expect_out "scene 'FiringRange' (build index 1) ran 30 frames, 0.50 s of game time"
+    expect_out "played in a window"
+    expect_out "screenshot: $tmp/shot.png"
+    expect_out "log: 0 warnings, 0 errors"
+    [ -s "$tmp/shot.png" ] || fail "no screenshot written"
+    if command -v python3 >/dev/null; then
+      read -r width height top colours < <(python3 "$src/tests/app/png_probe.py" "$tmp/shot.png") ||
+        fail "the screenshot does not decode"
+      [ "$width x $height" = "1280 x 720" ] || fail "screenshot is $width x $height, expected 1280 x 720"
+      # The sky colour of the firing range's camera (0.53, 0.73, 0.94) at the top ...
+      IFS=, read -r r g b <<<"$top"
+      for pair in "$r 135" "$g 186" "$b 240"; do
+        set -- $pair
+        [ $(($1 > $2 ? $1 - $2 : $2 - $1)) -le 3 ] || fail "top of the picture is $top, not the sky"
+      done
+      # ... and a world below it, not one flat colour.
+      [ "$colours" -ge 8 ] || fail "the lower half holds only $colours colours"
+    else
+      [ "$(head -c 8 "$tmp/shot.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] ||
+        fail "the screenshot is not a PNG"
+    fi
+    ;;
+  window_interrupt_prints_the_report)
+    start_xvfb
+    set -m
+    "$exe" --window --frames 0 --content "$fixtures/minimal" >"$tmp/out" 2>"$tmp/err" &
+    pid=$!
+    sleep 2
+    kill -INT "$pid"
+    wait "$pid"
+    rc=$?
+    [ "$rc" -eq 0 ] || { skip_without_gl; fail "SIGINT in a window: exited $rc, expected 0"; }
+    expect_out "dronestrike: scene 'Empty' (build index 0) ran"
+    expect_out "played in a window"
+    expect_out "stopped by SIGINT"
+    # The real clock: no more game time than the 2 s of wall time (a fixed 1/60 s step at the
+    # hundreds of frames per second an empty scene draws would give several times that).
+    seconds=$(sed -n 's/.* frames, \([0-9.]*\) s of game time/\1/p' "$tmp/out")
+    frames_ran=$(sed -n 's/.* ran \([0-9]*\) frames.*/\1/p' "$tmp/out")
+    awk -v s="$seconds" 'BEGIN { exit !(s > 0.2 && s <= 2.5) }' ||
+      fail "game time $seconds s after 2 s of play ($frames_ran frames)"
     ;;
   interrupt_prints_the_report)
     # Job control on, so the background run gets Ctrl-C as a terminal would deliver it.
