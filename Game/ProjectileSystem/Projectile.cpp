@@ -1,6 +1,7 @@
 #include "Game/ProjectileSystem/Projectile.h"
 
 #include "Game/AI/TargetSearcher.h"
+#include "Game/ProjectileSystem/ProjectileFlight.h"
 #include "Game/WeaponSystem/HitEffectSpawner.h"
 #include "platform/core/Archive.h"
 #include "platform/core/GameObject.h"
@@ -13,54 +14,30 @@
 
 namespace Game::ProjectileSystem {
 
-using platform::Quaternion;
 using platform::Vector3;
 
-void Projectile::Awake() { _rigidBody = GetComponent<platform::Rigidbody>(); }
+void Projectile::Awake() {
+    _rigidBody = GetComponent<platform::Rigidbody>();
+}
 
 void Projectile::FixedUpdate() {
     if (isInPool()) return;
     platform::Rigidbody* body = _rigidBody.get();
     if (!body) return;
-
     AI::TargetSearcher* seeker = _projectileType == ProjectileType::TargetSeeker ? searcher.get() : nullptr;
-    if (seeker && seeker->isAnyTargetInRange()) {
-        const Vector3 toTarget = seeker->targetPosition() - transform().position();
-        // Sitting on the target leaves no direction to turn to.
-        if (platform::math::SqrMagnitude(toTarget) > 1e-10f) {
-            const Quaternion look = platform::math::LookRotation(toTarget, platform::math::Up());
-            const float maxDegrees = _rotateSpeed * platform::Time::fixedDeltaTime();
-            body->MoveRotation(platform::math::RotateTowards(transform().rotation(), look, maxDegrees));
-        }
-    }
-
-    body->velocity(platform::math::Normalized(transform().forward()) * _moveSpeed);
+    const bool seeking = seeker && seeker->isAnyTargetInRange();
+    const Vector3 target = seeking ? seeker->targetPosition() : Vector3{};
+    FlyTowards(*body, transform(), seeking ? &target : nullptr, _rotateSpeed, _moveSpeed);
 }
 
 void Projectile::OnCollisionEnter(const platform::Collision& collision) {
     if (isInPool()) return;
-    platform::Collider* struck = collision.collider;
-    if (!struck) return;
-    // Contacts with the projectile's own colliders are not hits.
-    if (struck->transform().IsChildOf(transform())) return;
-
-    Vector3 point = transform().position();
-    Vector3 normal = -transform().forward();
-    if (collision.contactCount > 0 && !collision.contacts.empty()) {
-        point = collision.contacts[0].point;
-        normal = collision.contacts[0].normal;
-    }
-    if (WeaponSystem::HitEffectSpawner* effect = _hitEffect.get())
-        effect->Spawn(static_cast<platform::Component*>(struck), point, platform::math::LookRotation(normal));
-    Dump();
+    // Contacts with the flyer's own colliders are not hits.
+    if (SpawnHitEffect(collision, transform(), _hitEffect.get())) Dump();
 }
 
 void Projectile::OnDumped() {
-    if (platform::Rigidbody* body = _rigidBody.get()) {
-        body->velocity(platform::math::Zero());
-        body->angularVelocity(platform::math::Zero());
-    }
-    transform().rotation(platform::math::Identity());
+    ComeToRest(_rigidBody.get(), transform());
 }
 
 void Projectile::Serialize(platform::Archive& archive) {
