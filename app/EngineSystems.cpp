@@ -13,7 +13,7 @@
 
 namespace app {
 
-void InstallEngineSystems(platform::Engine& engine) {
+void InstallEngineSystems(platform::Engine& engine, std::uint64_t seed) {
     engine.AddSystem<platform::PhysicsSystem>();
     engine.AddSystem<platform::NavigationSystem>();
     platform::UiSystem::Install(engine);
@@ -21,7 +21,9 @@ void InstallEngineSystems(platform::Engine& engine) {
     platform::VcamSystem::Install(engine);
     engine.AddSystem<platform::AudioSystem>();
     engine.AddSystem<platform::VideoSystem>();
-    engine.AddSystem<platform::ads::AdsSystem>();
+    platform::ads::AdsSimulation ads;
+    ads.seed = seed;
+    engine.AddSystem<platform::ads::AdsSystem>(ads);
     platform::RenderSystem::Install(engine);
 }
 

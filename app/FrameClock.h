@@ -1,7 +1,8 @@
 #pragma once
 // FrameClock: the game's clock. It starts manual — the player loop advances it by a fixed step, so a
-// headless run (and a screenshot run) plays the same frames on every machine — and switches to the
-// real monotonic clock once a window is playing, continuing from the game time reached so far.
+// headless run (and a screenshot, autopilot or replay run) plays the same frames on every machine; the
+// engine's real time is this clock too, so real-time waits take the same frames — and switches to the
+// real monotonic clock once a player plays in a window, continuing from the game time reached so far.
 #include "platform/core/Clock.h"
 
 namespace app {

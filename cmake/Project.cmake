@@ -12,6 +12,46 @@ function(ds_configure_target target)
   if(DS_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  if(DS_UNITY)
+    ds_unity_build(${target})
+  endif()
+endfunction()
+
+# Unity builds (DS_UNITY, on in the CI presets) compile a target's sources in batches, which cuts a
+# clean build to well under half its time. A source that cannot share a batch is compiled alone: it
+# defines a file-local name that another file of its target defines too, it brings a header-only
+# library's implementation, or it replaces the global allocator.
+set(DS_UNITY_ALONE
+    "/platform/window/GltfMesh\\.cpp$"
+    "/platform/window/internal/StbImplementation\\.cpp$"
+    "/platform/input/InputSystem\\.cpp$"
+    "/platform/navigation/NavCrowd\\.cpp$"
+    "/platform/navigation/NavMeshSourceMesh\\.cpp$"
+    "/Game/SelectionSystem/ValueSelector\\.cpp$"
+    "/Game/UI/UIFollowAnimation\\.cpp$"
+    "/tests/.*Allocation.*\\.cpp$"
+    "/tests/platform/ui/UiTestSupport\\.cpp$"
+    "/tests/app/autopilot/AutopilotFixture\\.cpp$"
+    "/bench/support/AllocationCounter\\.cpp$"
+    "/tests/Game/Combat/CombatTargetTest\\.cpp$"
+    "/tests/Game/Content/ProjectContentTest\\.cpp$"
+    "/tests/Game/Dependencies/NavigationDependencyTest\\.cpp$"
+    "/tests/Game/Dependencies/PhysicsDependencyTest\\.cpp$"
+    "/tests/Game/Events/TimedEventsContentTest\\.cpp$"
+    "/tests/platform/clock/WallClockTest\\.cpp$"
+    "/tests/platform/culture/NumberTextTest\\.cpp$"
+    CACHE INTERNAL "")
+
+function(ds_unity_build target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    foreach(pattern IN LISTS DS_UNITY_ALONE)
+      if(source MATCHES "${pattern}")
+        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 if(DS_SANITIZE)

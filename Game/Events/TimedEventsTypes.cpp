@@ -1,5 +1,6 @@
 #include "Game/Events/TimedEventsTypes.h"
 
+#include "Game/Events/BackKeyEvent.h"
 #include "Game/Events/GameObjectEvents.h"
 #include "Game/Events/PlayerPrefBoolEvent.h"
 #include "Game/Events/RandomEventExecutor.h"
@@ -43,6 +44,8 @@ void RegisterTimedEventsTypes(platform::TypeRegistry& r) {
 
     r.Register<TouchInputEvents, Behaviour>("Game.Events.TouchInputEvents",
                                             "Game/Events/Misc/Touch Input Event");
+
+    r.Register<BackKeyEvent, Behaviour>("Game.Events.BackKeyEvent", "Game/Events/Misc/Back Key Event");
 
     r.Register<PlayerPrefBoolEvent, Behaviour>("Game.Events.PlayerPrefBoolEvent",
                                                "Game/Events/Misc/Player Pref Bool Event")

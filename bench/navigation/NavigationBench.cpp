@@ -1,7 +1,9 @@
 // Navigation costs: a frame of 100 agents crossing a level (time and heap allocations per frame),
-// path and nearest-point queries, and building the level's mesh.
+// path and nearest-point queries, and the level's mesh: built by Recast, copied from the build cache,
+// read from a bake.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshBuildCache.h"
 #include "platform/navigation/NavMeshData.h"
 #include "platform/navigation/NavMeshSourceMesh.h"
 #include "platform/navigation/NavigationSystem.h"
@@ -156,6 +159,34 @@ void BM_BuildLevelMesh(benchmark::State& state) {
     state.counters["polygons"] = double(polygons);
 }
 BENCHMARK(BM_BuildLevelMesh)->Unit(benchmark::kMillisecond);
+
+void BM_CachedLevelMesh(benchmark::State& state) {
+    const NavMeshGeometry geo = LevelGeometry();
+    NavMeshBuildCache& cache = NavMeshBuildCache::Global();
+    cache.Obtain(geo, NavMeshBuildSettings{});
+    NavMeshBuildReport report;
+    for (auto _ : state) benchmark::DoNotOptimize(cache.Obtain(geo, NavMeshBuildSettings{}, &report));
+    state.counters["cached"] = report.origin == NavMeshOrigin::Cached ? 1 : 0;
+}
+BENCHMARK(BM_CachedLevelMesh)->Unit(benchmark::kMillisecond);
+
+void BM_BakedLevelMesh(benchmark::State& state) {
+    const NavMeshGeometry geo = LevelGeometry();
+    NavMeshBuildCache& cache = NavMeshBuildCache::Global();
+    const NavMeshBakeOptions bakes{std::filesystem::temp_directory_path() / "ds-bench-navigation-bakes",
+                                   true};
+    cache.Clear();
+    cache.Obtain(geo, NavMeshBuildSettings{}, nullptr, bakes);
+    const NavMeshBakeOptions read{bakes.directory, false};
+    NavMeshBuildReport report;
+    for (auto _ : state) {
+        cache.Clear();
+        benchmark::DoNotOptimize(cache.Obtain(geo, NavMeshBuildSettings{}, &report, read));
+    }
+    state.counters["baked"] = report.origin == NavMeshOrigin::Baked ? 1 : 0;
+    std::filesystem::remove_all(bakes.directory);
+}
+BENCHMARK(BM_BakedLevelMesh)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

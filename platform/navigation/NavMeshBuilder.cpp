@@ -12,6 +12,7 @@
 
 #include "platform/navigation/NavMeshData.h"
 #include "platform/navigation/internal/DetourMesh.h"
+#include "platform/navigation/internal/NavMeshBlob.h"
 
 namespace platform {
 
@@ -324,18 +325,17 @@ int CeilLog2(unsigned v) {
 
 }  // namespace
 
-std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry,
-                                                const NavMeshBuildSettings& settings,
-                                                NavMeshBuildReport* report) {
+namespace detail {
+
+NavMeshBlob BuildNavMeshBlob(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings) {
     detour::UseEngineAllocator();
-    NavMeshBuildReport local;
-    NavMeshBuildReport& r = report ? *report : local;
-    r = NavMeshBuildReport{};
-    r.inputTriangles = geometry.triangleCount();
+    NavMeshBlob blob;
+    blob.inputTriangles = geometry.triangleCount();
     const NavMeshBuildSettings s = settings.Sanitized();
+    blob.settings = s;
     if (geometry.empty()) {
-        r.message = "no navigation geometry";
-        return nullptr;
+        blob.message = "no navigation geometry";
+        return blob;
     }
 
     PreparedGeometry geo;
@@ -347,10 +347,10 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry,
     const double cellsX = double(extent.x) / s.cellSize, cellsZ = double(extent.z) / s.cellSize;
     if (!(cellsX >= 0 && cellsZ >= 0 && (cellsX + 1) * (cellsZ + 1) <= kMaxGridCells) ||
         !std::isfinite(extent.y)) {
-        r.message = fmt::format(
+        blob.message = fmt::format(
             "the geometry spans {:.0f} x {:.0f} cells, more than a build may take ({:.0f}); raise cellSize",
             cellsX, cellsZ, kMaxGridCells);
-        return nullptr;
+        return blob;
     }
 
     rcConfig cfg;
@@ -381,8 +381,8 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry,
     rcVcopy(cfg.bmin, detour::Ptr(bmin));
     rcVcopy(cfg.bmax, detour::Ptr(bmax));
     if ((bmax.y - bmin.y) / cfg.ch > float(RC_SPAN_MAX_HEIGHT)) {
-        r.message = "the geometry is too tall for the cell height; raise cellHeight";
-        return nullptr;
+        blob.message = "the geometry is too tall for the cell height; raise cellHeight";
+        return blob;
     }
 
     int gridW = 0, gridH = 0;
@@ -391,27 +391,19 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry,
     const int tilesZ = (gridH + cfg.tileSize - 1) / cfg.tileSize;
     const int tileBits = CeilLog2(unsigned(std::max(1, tilesX * tilesZ)));
     if (tileBits > 14) {
-        r.message = "the level needs too many tiles; raise tileSize or cellSize";
-        return nullptr;
+        blob.message = "the level needs too many tiles; raise tileSize or cellSize";
+        return blob;
     }
     const int polyBits = 22 - tileBits;
 
-    auto impl = std::make_unique<Impl>();
-    impl->settings = s;
-    impl->bounds[0] = bmin;
-    impl->bounds[1] = bmax;
-    impl->mesh.reset(dtAllocNavMesh());
-    dtNavMeshParams params;
-    std::memset(&params, 0, sizeof(params));
+    blob.bounds[0] = bmin;
+    blob.bounds[1] = bmax;
+    NavMeshBlob::Params& params = blob.params;
     rcVcopy(params.orig, cfg.bmin);
     params.tileWidth = float(cfg.tileSize) * cfg.cs;
     params.tileHeight = float(cfg.tileSize) * cfg.cs;
     params.maxTiles = 1 << tileBits;
     params.maxPolys = 1 << polyBits;
-    if (!impl->mesh || dtStatusFailed(impl->mesh->init(&params))) {
-        r.message = "Detour could not create the navigation mesh";
-        return nullptr;
-    }
 
     BuildContext ctx;
     TileScratch scratch;
@@ -427,37 +419,26 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry,
                 continue;
             }
             if (result == TileResult::Empty) continue;
-            if (dtStatusFailed(impl->mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
-                dtFree(data);
+            try {
+                blob.tiles.emplace_back(data, data + size);
+            } catch (const std::bad_alloc&) {
                 ++failedTiles;
-                continue;
             }
-            ++impl->tiles;
+            dtFree(data);
         }
     }
     if (failedTiles > 0)
-        r.message = fmt::format("{} tile(s) could not be built: {}", failedTiles,
-                                ctx.lastError.empty() ? std::string("out of memory") : ctx.lastError);
+        blob.message = fmt::format("{} tile(s) could not be built: {}", failedTiles,
+                                   ctx.lastError.empty() ? std::string("out of memory") : ctx.lastError);
+    return blob;
+}
 
-    const dtNavMesh& mesh = *impl->mesh;
-    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
-        const dtMeshTile* tile = mesh.getTile(i);
-        if (tile && tile->header) impl->polygons += tile->header->polyCount;
-    }
-    r.tiles = impl->tiles;
-    r.polygons = impl->polygons;
-    if (impl->polygons == 0) {
-        if (r.message.empty()) r.message = "the geometry has no walkable surface for this agent";
-        return nullptr;
-    }
+}  // namespace detail
 
-    impl->query.reset(dtAllocNavMeshQuery());
-    if (!impl->query || dtStatusFailed(impl->query->init(impl->mesh.get(), Impl::kQueryNodes))) {
-        r.message = "Detour could not create the query";
-        return nullptr;
-    }
-    r.built = true;
-    return std::unique_ptr<NavMeshData>(new NavMeshData(std::move(impl)));
+std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry,
+                                                const NavMeshBuildSettings& settings,
+                                                NavMeshBuildReport* report) {
+    return Restore(detail::BuildNavMeshBlob(geometry, settings), report);
 }
 
 }  // namespace platform

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <string>
 
 #include "platform/navigation/internal/DetourMesh.h"
+#include "platform/navigation/internal/NavMeshBlob.h"
 
 namespace platform {
 
@@ -66,6 +69,91 @@ dtPolyRef NavMeshData::Impl::FindNearest(const Vector3& pos, const Vector3& exte
 
 NavMeshData::NavMeshData(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 NavMeshData::~NavMeshData() = default;
+
+std::unique_ptr<NavMeshData> NavMeshData::Restore(const detail::NavMeshBlob& blob,
+                                                  NavMeshBuildReport* report) {
+    detour::UseEngineAllocator();
+    NavMeshBuildReport local;
+    NavMeshBuildReport& r = report ? *report : local;
+    r = NavMeshBuildReport{};
+    r.inputTriangles = blob.inputTriangles;
+    r.message = blob.message;
+    if (blob.tiles.empty()) {
+        if (r.message.empty()) r.message = "the geometry has no walkable surface for this agent";
+        return nullptr;
+    }
+
+    auto impl = std::make_unique<Impl>();
+    impl->settings = blob.settings;
+    impl->bounds[0] = blob.bounds[0];
+    impl->bounds[1] = blob.bounds[1];
+    dtNavMeshParams params;
+    std::memset(&params, 0, sizeof(params));
+    dtVcopy(params.orig, blob.params.orig);
+    params.tileWidth = blob.params.tileWidth;
+    params.tileHeight = blob.params.tileHeight;
+    params.maxTiles = blob.params.maxTiles;
+    params.maxPolys = blob.params.maxPolys;
+    impl->mesh.reset(dtAllocNavMesh());
+    if (!impl->mesh || dtStatusFailed(impl->mesh->init(&params))) {
+        r.message = "Detour could not create the navigation mesh";
+        return nullptr;
+    }
+    // The mesh links the tiles it is given in place, so each gets a copy; added in the builder's
+    // order, they get the same tile references every time.
+    int failed = 0;
+    for (const std::vector<unsigned char>& tile : blob.tiles) {
+        auto* data = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
+        if (!data) {
+            ++failed;
+            continue;
+        }
+        std::memcpy(data, tile.data(), tile.size());
+        if (dtStatusFailed(
+                impl->mesh->addTile(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(data);
+            ++failed;
+            continue;
+        }
+        ++impl->tiles;
+    }
+    if (failed > 0) {
+        if (!r.message.empty()) r.message += "; ";
+        r.message += std::to_string(failed) + " tile(s) could not be added: out of memory";
+    }
+    const dtNavMesh& mesh = *impl->mesh;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (tile && tile->header) impl->polygons += tile->header->polyCount;
+    }
+    r.tiles = impl->tiles;
+    r.polygons = impl->polygons;
+    if (impl->polygons == 0) {
+        if (r.message.empty()) r.message = "the geometry has no walkable surface for this agent";
+        return nullptr;
+    }
+    impl->query.reset(dtAllocNavMeshQuery());
+    if (!impl->query || dtStatusFailed(impl->query->init(impl->mesh.get(), Impl::kQueryNodes))) {
+        r.message = "Detour could not create the query";
+        return nullptr;
+    }
+    r.built = true;
+    return std::unique_ptr<NavMeshData>(new NavMeshData(std::move(impl)));
+}
+
+std::uint64_t NavMeshData::Fingerprint() const {
+    const dtNavMesh& mesh = *impl_->mesh;
+    const dtNavMeshParams* params = mesh.getParams();
+    std::uint64_t h = detail::HashBytes({reinterpret_cast<const unsigned char*>(params), sizeof(*params)});
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (!tile || !tile->header) continue;
+        const dtTileRef ref = mesh.getTileRef(tile);
+        h = detail::HashBytes({reinterpret_cast<const unsigned char*>(&ref), sizeof(ref)}, h);
+        h = detail::HashBytes({tile->data, std::size_t(tile->dataSize)}, h);
+    }
+    return h;
+}
 
 const NavMeshBuildSettings& NavMeshData::settings() const {
     return impl_->settings;

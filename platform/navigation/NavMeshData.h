@@ -8,6 +8,7 @@
 //
 // Queries reuse buffers owned by the mesh, so they allocate nothing (a NavMeshPath's corner list only
 // grows when a longer path than ever before is returned). Main thread only.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,8 +21,17 @@
 
 namespace platform {
 
+namespace detail {
+struct NavMeshBlob;
+}
+
+// Where a mesh came from: built by Recast, or a copy of one built before for the same input (the
+// process's build cache, or a bake file). All three give the same mesh, bit for bit.
+enum class NavMeshOrigin { Built, Cached, Baked };
+
 struct NavMeshBuildReport {
     bool built = false;
+    NavMeshOrigin origin = NavMeshOrigin::Built;
     int tiles = 0;
     int polygons = 0;
     int inputTriangles = 0;
@@ -33,7 +43,8 @@ public:
     // Longest polygon corridor a path query explores; longer paths come back partial.
     static constexpr int kMaxPathPolygons = 2048;
 
-    // Null when the geometry holds no walkable surface for the agent (the report says why).
+    // Runs Recast (no cache; see NavMeshBuildCache for the cached path). Null when the geometry
+    // holds no walkable surface for the agent (the report says why).
     static std::unique_ptr<NavMeshData> Build(const NavMeshGeometry& geometry,
                                               const NavMeshBuildSettings& settings,
                                               NavMeshBuildReport* report = nullptr);
@@ -41,9 +52,15 @@ public:
     NavMeshData(const NavMeshData&) = delete;
     NavMeshData& operator=(const NavMeshData&) = delete;
 
+    // The mesh made from built tiles (module internals: the builder, the cache and bakes use it).
+    static std::unique_ptr<NavMeshData> Restore(const detail::NavMeshBlob& blob, NavMeshBuildReport* report);
+
     const NavMeshBuildSettings& settings() const;
     int tileCount() const;
     int polygonCount() const;
+    // A hash of the whole Detour mesh: its parameters and every tile's reference and bytes (links
+    // included). Equal meshes give equal fingerprints; replays can check they run on the same mesh.
+    std::uint64_t Fingerprint() const;
 
     // Fills `path` with the corners from `from` to `to` over the areas of `areaMask`; returns whether a
     // complete or partial path was found. Both ends must lie within QueryExtents() of the mesh.

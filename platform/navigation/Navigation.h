@@ -25,11 +25,16 @@
 //   end is not within about an agent's size of the mesh.
 // - Agents plan at once; remaining distance is exact along the path (0 without one, +infinity while
 //   unknown); speed 0, isStopped and arrival hold the agent in place. See NavMeshAgent.h.
+// - Meshes are cached per process by their exact input and can be baked to files (NavMeshBuildCache,
+//   NavMeshBake); a cached, baked or built mesh is the same mesh, bit for bit.
 // - Per-frame work and queries allocate nothing: buffers live in the mesh and crowd, and Recast's and
 //   Detour's own memory goes through operator new (so leak checkers and allocation counters see it).
 #include "platform/navigation/NavCrowd.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshBake.h"
+#include "platform/navigation/NavMeshBuildCache.h"
+#include "platform/navigation/NavMeshBuildKey.h"
 #include "platform/navigation/NavMeshBuildSettings.h"
 #include "platform/navigation/NavMeshData.h"
 #include "platform/navigation/NavMeshGeometry.h"

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshBuildCache.h"
 #include "platform/navigation/NavMeshSettings.h"
 #include "platform/navigation/NavMeshSourceMesh.h"
 #include "platform/navigation/internal/ColliderGeometry.h"
@@ -84,10 +85,11 @@ bool NavigationSystem::Rebuild() {
     dirty_ = false;
     geometry_.Clear();
     const NavMeshBuildSettings settings = Gather(geometry_);
+    builtWith_ = settings;
 
     crowd_.reset();
     for (AgentRecord& r : agents_) r.id = {};
-    mesh_ = NavMeshData::Build(geometry_, settings, &report_);
+    mesh_ = NavMeshBuildCache::Global().Obtain(geometry_, settings, &report_, bakes_);
     ++buildCount_;
     if (!geometry_.empty() && (!report_.built || !report_.message.empty()))
         Log::Warning(fmt::format("Navigation mesh: {}", report_.message));
@@ -95,6 +97,15 @@ bool NavigationSystem::Rebuild() {
 
     MakeCrowd(std::max<int>(kInitialCrowdCapacity, static_cast<int>(agents_.size())));
     return true;
+}
+
+bool NavigationSystem::BakeCurrentMesh(const std::filesystem::path& directory, std::string* error) {
+    EnsureBuilt();
+    if (buildCount_ == 0 || geometry_.empty()) {
+        if (error) *error = "no navigation mesh has been built from geometry";
+        return false;
+    }
+    return NavMeshBuildCache::Global().Bake(geometry_, builtWith_, directory, error);
 }
 
 void NavigationSystem::MakeCrowd(int capacity) {

@@ -14,16 +14,25 @@
 // at run time does not rebuild by itself: ask with RequestRebuild (or NavMesh::RequestRebuild).
 // A rebuild puts every agent back on the new mesh and plans its destination again.
 //
+// Meshes come from the process's build cache (NavMeshBuildCache): loading a level again, or another
+// scene with the same geometry and settings, copies the mesh built the first time instead of
+// building it. With bakes() naming a directory, a first load reads the mesh baked there for exactly
+// this input, and with bakes().write a mesh that had to be built is baked there. However it was
+// obtained, the mesh is the same, bit for bit.
+//
 // Each frame, after the behaviours' Update, the agents move on a Detour crowd and their transforms are
 // written. That frame work allocates nothing.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "platform/navigation/NavCrowd.h"
+#include "platform/navigation/NavMeshBake.h"
 #include "platform/navigation/NavMeshBuildSettings.h"
 #include "platform/navigation/NavMeshData.h"
 #include "platform/navigation/NavMeshGeometry.h"
@@ -54,6 +63,14 @@ public:
     // The built mesh, or null.
     NavMeshData* mesh() { return mesh_.get(); }
     const NavMeshBuildSettings& defaultSettings() const { return defaults_; }
+    // Baked meshes: where they are looked for and whether built meshes are baked there. Takes
+    // effect at the next build.
+    const NavMeshBakeOptions& bakes() const { return bakes_; }
+    void bakes(NavMeshBakeOptions options) { bakes_ = std::move(options); }
+    // Writes the bake of the current mesh's input (the geometry and settings of the last build) into
+    // `directory`: what a bake tool calls once each level has loaded. False, with `error` set, when
+    // there was no build yet or the file cannot be written.
+    bool BakeCurrentMesh(const std::filesystem::path& directory, std::string* error = nullptr);
     void defaultSettings(const NavMeshBuildSettings& settings);
     // Extra geometry gathered at every build; returns an id for RemoveGeometrySource.
     int AddGeometrySource(GeometrySource source);
@@ -100,6 +117,8 @@ private:
     NavCrowd* crowd() { return crowd_.get(); }
 
     NavMeshBuildSettings defaults_;
+    NavMeshBakeOptions bakes_;
+    NavMeshBuildSettings builtWith_;  // the settings of the last build
     NavMeshBuildReport report_;
     std::unique_ptr<NavMeshData> mesh_;
     std::unique_ptr<NavCrowd> crowd_;

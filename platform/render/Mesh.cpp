@@ -39,6 +39,28 @@ Mesh& Mesh::GetPrimitive(PrimitiveType type) {
     return *made[index];
 }
 
+Mesh& Mesh::GetCoarsePrimitive(PrimitiveType type, int level) {
+    if ((type != PrimitiveType::Sphere && type != PrimitiveType::Capsule &&
+         type != PrimitiveType::Cylinder) ||
+        level < 1)
+        return GetPrimitive(type);
+    level = level > 2 ? 2 : level;
+    static std::array<Mesh*, 6> made{};
+    // Sphere 0, Capsule 1, Cylinder 2, at level 1 then 2.
+    const auto index = static_cast<std::size_t>(type) + 3 * static_cast<std::size_t>(level - 1);
+    if (!made[index]) {
+        auto* mesh = new Mesh();
+        render_detail::BuildPrimitive(type, mesh->vertices_, mesh->normals_, mesh->uv_, mesh->triangles_,
+                                      level);
+        mesh->primitive_ = type;
+        mesh->name(std::string(PrimitiveName(type)));
+        mesh->hideFlags(HideFlags(61));
+        mesh->RecalculateBounds();
+        made[index] = mesh;
+    }
+    return *made[index];
+}
+
 Mesh* Mesh::FindPrimitive(std::string_view name) {
     for (const EnumEntry& e : EnumEntries(static_cast<PrimitiveType*>(nullptr)))
         if (e.name == name) return &GetPrimitive(static_cast<PrimitiveType>(e.value));

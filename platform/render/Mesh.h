@@ -9,7 +9,9 @@
 // The primitive shapes are made once per process and shared: Cube (1 x 1 x 1), Sphere (radius 0.5),
 // Capsule (radius 0.5, height 2 along Y), Cylinder (radius 0.5, height 2 along Y), Plane (10 x 10 in XZ,
 // facing +Y, 10 x 10 cells) and Quad (1 x 1 in XY, facing -Z), all centred on the origin. Content names
-// them by these names.
+// them by these names. GetCoarsePrimitive(type, level) is the same shape and size with fewer facets
+// (level 1: a quarter, level 2: an eighth; round shapes only, the flat ones are their own coarse form),
+// for backends to draw where a shape covers few pixels; content never names it.
 //
 // Loaded meshes drop triangles whose indices are out of range, and drop normals and texture coordinates
 // whose count does not match the vertices.
@@ -41,6 +43,7 @@ public:
 
     // The shared primitive mesh of a shape (made on first use, lives for the process).
     static Mesh& GetPrimitive(PrimitiveType type);
+    static Mesh& GetCoarsePrimitive(PrimitiveType type, int level = 1);
     // The primitive named `name` ("Cube", "Sphere", ...), or null when there is none by that name.
     static Mesh* FindPrimitive(std::string_view name);
     static std::string_view PrimitiveName(PrimitiveType type);

@@ -19,6 +19,13 @@ public:
         std::size_t itemCount = 0;
     };
 
+    // Room for a busy battle's draws from the start, so a frame that draws more than any before it
+    // does not have to grow the lists mid-mission.
+    NullRenderBackend() {
+        passes_.reserve(16);
+        items_.reserve(4096);
+    }
+
     void BeginFrame() override;
     void DrawCamera(const CameraPass& pass, std::span<const DrawItem> items) override;
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/Archive.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
 namespace {
@@ -79,12 +80,19 @@ std::string_view Text::fontName() const {
     return f ? std::string_view(f->familyName()) : std::string_view();
 }
 
+TextBlock Text::Layout(std::vector<TextLine>* lines, const TextMetrics& metrics) const {
+    const RectTransform* rt = rectTransform();
+    const float width = rt ? rt->rect().width : 0.0f;
+    return LayoutText(text_, float(fontSize_), width, horizontalOverflow_, metrics, lines);
+}
+
 void Text::Serialize(Archive& ar) {
     Graphic::Serialize(ar);
     ar.Field("text", text_);
     ar.Field("font", font_);
     ar.Field("fontSize", fontSize_);
     ar.Field("alignment", alignment_);
+    ar.Field("horizontalOverflow", horizontalOverflow_);
 }
 
 void Text::OnAfterLoad() {

@@ -7,14 +7,18 @@
 // shown in general format with up to 7 significant digits and '.' as the separator; text in the
 // player's culture goes through the culture module before it reaches SetText.
 // `version()` increases whenever the shown text changes, for backends that cache glyph layouts.
+// `horizontalOverflow` Wrap breaks lines at word boundaries to fit the rect's width (TextLayout.h);
+// Overflow, the default, breaks only at "\n". Layout() is the backends' and the game's single rule.
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Archive.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/TextLayout.h"
 
 namespace platform {
 
@@ -55,7 +59,20 @@ public:
     void fontSize(std::int32_t size) { fontSize_ = size < 1 ? 1 : size; }
     TextAnchor alignment() const { return alignment_; }
     void alignment(TextAnchor a) { alignment_ = a; }
+    HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
+    void horizontalOverflow(HorizontalWrapMode mode) { horizontalOverflow_ = mode; }
     std::uint64_t version() const { return version_; }
+
+    // The lines of the text in this label's rect (its width, font size and overflow mode), measured
+    // with `metrics`; `lines` may be null when only the sizes are wanted.
+    TextBlock Layout(std::vector<TextLine>* lines, const TextMetrics& metrics = TextMetrics::Default()) const;
+    int lineCount(const TextMetrics& metrics = TextMetrics::Default()) const {
+        return Layout(nullptr, metrics).lineCount;
+    }
+    // The height the laid-out lines need, in rect units.
+    float preferredHeight(const TextMetrics& metrics = TextMetrics::Default()) const {
+        return Layout(nullptr, metrics).height;
+    }
 
     void Serialize(Archive& archive) override;
     void OnAfterLoad() override;
@@ -68,6 +85,7 @@ private:
     Ref<Font> font_;
     std::int32_t fontSize_ = 14;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Overflow;
     std::uint64_t version_ = 0;
     Shown shown_ = Shown::Text;
     std::int64_t shownInt_ = 0;

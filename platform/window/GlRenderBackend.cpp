@@ -72,6 +72,8 @@ void main() {
 )";
 
 constexpr int kTransparentQueue = 2500;
+constexpr float kCoarseBelowPixels = 32.0f;  // 12 x 8 facets below this radius on screen
+constexpr float kTinyBelowPixels = 12.0f;    // 8 x 6 below this
 const Color kDefaultSurface{0.8f, 0.8f, 0.8f, 1.0f};
 
 using Clock = std::chrono::steady_clock;
@@ -211,6 +213,28 @@ struct GlRenderBackend::Impl {
         stats.instances += int(count);
     }
 
+    // A coarse form of a round primitive whose bounding sphere's radius covers few pixels on screen (its
+    // facets then stay within about half a pixel of the full shape), else the mesh itself.
+    static const Mesh& LevelOfDetail(const Mesh& mesh, const Matrix4x4& model, const CameraPass& pass,
+                                     int viewportHeight) {
+        const auto type = mesh.primitiveType();
+        if (!type || (*type != PrimitiveType::Sphere && *type != PrimitiveType::Capsule &&
+                      *type != PrimitiveType::Cylinder))
+            return mesh;
+        const float scale = std::max(
+            {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+        const float radius = glm::length(mesh.bounds().extents) * scale;
+        const float perUnit = std::abs(pass.projection[1][1]) * float(viewportHeight) * 0.5f;
+        float pixels = radius * perUnit;
+        if (pass.projection[3][3] != 1.0f) {  // perspective: farther is smaller
+            const float depth = -(pass.worldToCamera * model[3]).z;
+            if (!(depth > radius)) return mesh;  // near or around the camera
+            pixels /= depth;
+        }
+        if (pixels < kTinyBelowPixels) return Mesh::GetCoarsePrimitive(*type, 2);
+        return pixels < kCoarseBelowPixels ? Mesh::GetCoarsePrimitive(*type, 1) : mesh;
+    }
+
     void DrawPass(const CameraPass& pass, std::span<const DrawItem> items) {
         GLuint fbo = frameFbo;
         if (pass.target) fbo = textures.Framebuffer(*pass.target);
@@ -234,7 +258,7 @@ struct GlRenderBackend::Impl {
                 const int queue = item.material ? item.material->renderQueue() : 2000;
                 const bool transparent = queue >= kTransparentQueue;
                 if (transparent != wantTransparent) continue;
-                const gl::GpuMesh* mesh = meshes.Get(*item.mesh);
+                const gl::GpuMesh* mesh = meshes.Get(LevelOfDetail(*item.mesh, item.localToWorld, pass, h));
                 if (!mesh) continue;
                 // View space looks down -z: a more negative z is farther.
                 const float depth = transparent ? (pass.worldToCamera * item.localToWorld[3]).z : 0.0f;

@@ -13,6 +13,8 @@
 // ambient; a material with a float "_Unlit" above 0.5 is drawn unlit. A draw without a material uses a
 // light grey default surface. Triangles wound clockwise on screen are front faces; a draw whose culling
 // is inverted (GL::invertCulling, as recorded per draw) or whose model matrix mirrors culls the others.
+// Spheres, capsules and cylinders that cover few pixels on screen are drawn with the primitive's
+// coarse forms (Mesh::GetCoarsePrimitive): the software rasteriser shades vertices on the calling thread.
 //
 // Meshes and textures are uploaded on first use and kept; the per-frame buffers are reused, so a warm
 // frame allocates nothing. No GL type appears here.

@@ -97,6 +97,31 @@ case "$case_name" in
     run 2 --screenshot "$tmp/shot.png" --frames 0 --content "$fixtures/minimal"
     expect_err "--screenshot needs --frames of at least 1"
     run 2 --screenshot --content "$fixtures/minimal"
+    # Input sources and the demo's budget.
+    run 2 --autopilot --idle --content "$fixtures/minimal"
+    expect_err "excludes"
+    run 2 --replay "$tmp/rec.json" --idle --content "$fixtures/minimal"
+    run 2 --replay "$tmp/rec.json" --autopilot --content "$fixtures/minimal"
+    run 2 --replay "$tmp/rec.json" --record "$tmp/./rec.json" --content "$fixtures/minimal"
+    expect_err "--record and --replay name the same file"
+    run 2 --missions 0 --content "$fixtures/minimal"
+    expect_err "--missions must be from 1"
+    run 2 --missions x --content "$fixtures/minimal"
+    expect_err "--missions: 'x' is not a mission count"
+    run 2 --record --content "$fixtures/minimal"
+    # The simulator's numbers; a level past the list needs the list, so it is read first.
+    run 2 simulate --runs 0 --content "$fixtures/levels"
+    expect_err "--runs must be from 1"
+    run 2 simulate --jobs 0 --content "$fixtures/levels"
+    expect_err "--jobs must be from 1"
+    run 2 simulate --runs -1 --content "$fixtures/levels"
+    expect_err "--runs: '-1' is not a run count"
+    run 2 simulate --level 0 --content "$fixtures/levels"
+    expect_err "--level: '0' is not a level number"
+    run 2 simulate --level two --content "$fixtures/levels"
+    run 2 simulate --level 3 --content "$fixtures/levels"
+    expect_err "--level 3: the level list of $fixtures/levels has 2 levels"
+    run 2 simulate --frames 3
     ;;
   numbers_at_the_limits)
     run 0 --seed 18446744073709551615 --content "$fixtures/minimal" --frames 3
@@ -106,7 +131,8 @@ case "$case_name" in
     run 0 --help
     expect_out "Exit codes: 0 ok, 1 content or game error, 2 usage error"
     for option in --frames --seed --content --scene --prefs --log-level --headless --window --screenshot \
-                  validate schema; do
+                  --autopilot --idle --replay --record --missions validate schema \
+                  "simulate [--level N|all] [--runs K] [--seed S] [--jobs J] [--content DIR]"; do
       expect_out "$option"
     done
     ;;
@@ -253,6 +279,81 @@ case "$case_name" in
     run 1 --frames 1 --content "$tmp/odd"
     expect_err "settings/Folder.asset.json: not a regular file"
     expect_err "settings/Pipe.asset.json: not a regular file"
+    ;;
+  demo_report_on_a_level_list)
+    # Scene 0 of content with a level list is the demo: its report shows the saved game.
+    run 0 --frames 5 --content "$fixtures/levels"
+    expect_out "scene 'Empty' (build index 0) ran 5 frames"
+    expect_out "input: autopilot"
+    expect_out "scenes visited: Empty"
+    expect_out "balances: coins 0, gems 0, cash 0"
+    expect_out "progress: levels unlocked 1 of 2 (1), completed 0 of 2 (none), current level 1"
+    grep -qE "^  digest: [0-9a-f]{16}$" "$tmp/out" || fail "no digest line"
+    # Without input the demo never moves on: it stops by itself once nothing has happened for 300 s.
+    run 0 --idle --content "$fixtures/levels"
+    expect_out "input: idle"
+    expect_out "ended: no scene load or mission end for 300 s"
+    expect_out "ran 18000 frames"
+    ;;
+  record_and_replay)
+    # The firing range with the autopilot: shells, blasts and physics, recorded and replayed.
+    run 0 --scene 1 --frames 240 --seed 7 --record "$tmp/rec.json" --content "$src/content"
+    expect_out "input: autopilot"
+    want=$(grep -E "^  digest: " "$tmp/out") || fail "no digest"
+    [ -s "$tmp/rec.json" ] || fail "no recording written"
+    [ -s "$tmp/rec.json.prefs.db" ] || fail "the saved game was not copied beside the recording"
+    # The replay runs the recorded frames by itself and ends in the same state.
+    run 0 --scene 1 --seed 7 --replay "$tmp/rec.json" --content "$src/content"
+    expect_out "ran 240 frames"
+    expect_out "input: replay $tmp/rec.json"
+    expect_out "$want"
+    # Another seed plays another game.
+    run 0 --scene 1 --seed 8 --replay "$tmp/rec.json" --content "$src/content"
+    ! grep -qF -- "$want" "$tmp/out" || fail "seed 8 ended in the state of seed 7"
+    # A missing or malformed recording is named.
+    run 1 --replay "$tmp/none.json" --content "$fixtures/minimal"
+    expect_err "none.json"
+    echo "{ not json" >"$tmp/bad.json"
+    run 1 --replay "$tmp/bad.json" --content "$fixtures/minimal"
+    expect_err "bad.json"
+    run 1 --record "$tmp/no/such/dir/rec.json" --content "$fixtures/minimal"
+    ;;
+  mission_on_its_own)
+    # The mission scene played by the autopilot ends a little after the mission does.
+    run 0 --scene 3 --content "$src/content"
+    expect_out "scene 'Mission' (build index 3)"
+    expect_out "ended: the mission ended"
+    grep -qE "^  mission 1: level 1 'Outpost': (won|lost), mission time [0-9.]+ s$" "$tmp/out" || fail "no mission line"
+    grep -qE "^    kills: men [0-9]+, ground vehicles [0-9]+, turrets [0-9]+, air vehicles [0-9]+$" "$tmp/out" ||
+      fail "no kills line"
+    grep -qE "^    allies lost: [0-9]+, shots fired: [1-9][0-9]*$" "$tmp/out" || fail "no shots"
+    expect_out "log: 0 warnings, 0 errors"
+    run 0 simulate --level 1 --runs 2 --content "$src/content"
+    grep -qE "^1 +Outpost +2 " "$tmp/out" || fail "no row for level 1"
+    ;;
+  simulate_plumbing)
+    # Every level, two seeds each, one worker at a time; a level list without missions has no result.
+    run 0 simulate --runs 2 --seed 5 --jobs 1 --content "$fixtures/levels"
+    expect_out "2 runs per level on seeds 5-6, 1 worker"
+    grep -qE "^1 +Alpha +2 +0 " "$tmp/out" || fail "no row for level 1"
+    grep -qE "^2 +Bravo +2 +0 " "$tmp/out" || fail "no row for level 2"
+    expect_out "runs without a mission result (no mission, or 600 s passed): 4"
+    expect_out "log: 0 warnings, 0 errors in 4 runs"
+    run 0 simulate --level 2 --runs 1 --content "$fixtures/levels"
+    ! grep -qE "^1 +Alpha" "$tmp/out" || fail "--level 2 played level 1"
+    ;;
+  navigation_bakes_are_current)
+    # The game's committed navigation bakes are exactly what baking its content gives now: a level
+    # changed without baking again would quietly build its mesh at every first load.
+    cp -r "$src/content" "$tmp/content"
+    run 0 bake "$tmp/content"
+    expect_out "level 1 'Outpost' baked"
+    (cd "$src/content/baked/navigation" && ls) >"$tmp/committed"
+    (cd "$tmp/content/baked/navigation" && ls) >"$tmp/baked"
+    diff "$tmp/committed" "$tmp/baked" >"$tmp/err" || fail "content/baked/navigation is stale: run dronestrike bake"
+    for f in $(cat "$tmp/baked"); do
+      cmp -s "$src/content/baked/navigation/$f" "$tmp/content/baked/navigation/$f" || fail "$f differs from a fresh bake"
+    done
     ;;
   *)
     echo "unknown case $case_name"

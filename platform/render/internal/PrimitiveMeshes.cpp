@@ -6,14 +6,19 @@ namespace platform::render_detail {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 24;  // around the Y axis
-constexpr int kRings = 16;     // from pole to pole
+// Facets of the round shapes around the Y axis and from pole to pole, by level of detail (0 the full
+// shape).
+constexpr int kSegmentsAt[] = {24, 12, 8};
+constexpr int kRingsAt[] = {16, 8, 6};
+constexpr int kSegments = kSegmentsAt[0], kRings = kRingsAt[0];
 
 struct Builder {
     std::vector<Vector3>& v;
     std::vector<Vector3>& n;
     std::vector<Vector2>& t;
     std::vector<std::int32_t>& tri;
+    int segments = kSegments;
+    int rings = kRings;
 
     std::int32_t Vertex(const Vector3& p, const Vector3& normal, const Vector2& uv) {
         v.push_back(p);
@@ -32,11 +37,11 @@ struct Builder {
         Triangle(a, b, c);
         Triangle(a, c, d);
     }
-    // A grid of rings x (kSegments + 1) vertices already added from `first`, joined into quads.
-    void JoinRings(std::int32_t first, int rings) {
-        const int stride = kSegments + 1;
-        for (int r = 0; r + 1 < rings; ++r)
-            for (int s = 0; s < kSegments; ++s) {
+    // A grid of ringCount x (segments + 1) vertices already added from `first`, joined into quads.
+    void JoinRings(std::int32_t first, int ringCount) {
+        const int stride = segments + 1;
+        for (int r = 0; r + 1 < ringCount; ++r)
+            for (int s = 0; s < segments; ++s) {
                 const std::int32_t a = first + r * stride + s;
                 Quad(a, a + 1, a + 1 + stride, a + stride);
             }
@@ -69,22 +74,22 @@ void RoundBody(Builder& b, float halfGap) {
     const std::int32_t first = std::int32_t(b.v.size());
     int rings = 0;
     auto ring = [&](float latitude, float offset, float vCoord) {
-        for (int s = 0; s <= kSegments; ++s) {
-            const float lon = 2.0f * kPi * float(s) / float(kSegments);
+        for (int s = 0; s <= b.segments; ++s) {
+            const float lon = 2.0f * kPi * float(s) / float(b.segments);
             const Vector3 normal = Around(lon) * std::cos(latitude) + Vector3(0, std::sin(latitude), 0);
-            b.Vertex(normal * 0.5f + Vector3(0, offset, 0), normal, {float(s) / float(kSegments), vCoord});
+            b.Vertex(normal * 0.5f + Vector3(0, offset, 0), normal, {float(s) / float(b.segments), vCoord});
         }
         ++rings;
     };
-    const int half = kRings / 2;
+    const int half = b.rings / 2;
     for (int r = 0; r <= half; ++r) {
-        const float lat = kPi * 0.5f - kPi * float(r) / float(kRings);
-        ring(lat, halfGap, 1.0f - float(r) / float(kRings) * 0.5f);
+        const float lat = kPi * 0.5f - kPi * float(r) / float(b.rings);
+        ring(lat, halfGap, 1.0f - float(r) / float(b.rings) * 0.5f);
     }
     // A capsule repeats the equator lower down, which makes the cylindrical band between the halves.
-    for (int r = halfGap > 0 ? half : half + 1; r <= kRings; ++r) {
-        const float lat = kPi * 0.5f - kPi * float(r) / float(kRings);
-        ring(lat, -halfGap, 0.5f - (float(r) / float(kRings) - 0.5f));
+    for (int r = halfGap > 0 ? half : half + 1; r <= b.rings; ++r) {
+        const float lat = kPi * 0.5f - kPi * float(r) / float(b.rings);
+        ring(lat, -halfGap, 0.5f - (float(r) / float(b.rings) - 0.5f));
     }
     b.JoinRings(first, rings);
 }
@@ -92,22 +97,22 @@ void RoundBody(Builder& b, float halfGap) {
 void Cylinder(Builder& b) {
     const std::int32_t first = std::int32_t(b.v.size());
     for (float y : {1.0f, -1.0f})
-        for (int s = 0; s <= kSegments; ++s) {
-            const float lon = 2.0f * kPi * float(s) / float(kSegments);
+        for (int s = 0; s <= b.segments; ++s) {
+            const float lon = 2.0f * kPi * float(s) / float(b.segments);
             b.Vertex(Around(lon) * 0.5f + Vector3(0, y, 0), Around(lon),
-                     {float(s) / float(kSegments), y > 0 ? 1.0f : 0.0f});
+                     {float(s) / float(b.segments), y > 0 ? 1.0f : 0.0f});
         }
     b.JoinRings(first, 2);
     for (float y : {1.0f, -1.0f}) {
         const Vector3 normal(0, y, 0);
         const std::int32_t centre = b.Vertex({0, y, 0}, normal, {0.5f, 0.5f});
         const std::int32_t rim = std::int32_t(b.v.size());
-        for (int s = 0; s <= kSegments; ++s) {
-            const float lon = 2.0f * kPi * float(s) / float(kSegments);
+        for (int s = 0; s <= b.segments; ++s) {
+            const float lon = 2.0f * kPi * float(s) / float(b.segments);
             const Vector3 d = Around(lon);
             b.Vertex(d * 0.5f + normal, normal, {0.5f + d.x * 0.5f, 0.5f + d.z * 0.5f});
         }
-        for (int s = 0; s < kSegments; ++s) b.Triangle(centre, rim + s, rim + s + 1);
+        for (int s = 0; s < b.segments; ++s) b.Triangle(centre, rim + s, rim + s + 1);
     }
 }
 
@@ -136,8 +141,11 @@ void QuadShape(Builder& b) {
 }  // namespace
 
 void BuildPrimitive(PrimitiveType type, std::vector<Vector3>& vertices, std::vector<Vector3>& normals,
-                    std::vector<Vector2>& uv, std::vector<std::int32_t>& triangles) {
+                    std::vector<Vector2>& uv, std::vector<std::int32_t>& triangles, int detail) {
     Builder b{vertices, normals, uv, triangles};
+    detail = detail < 0 ? 0 : detail > 2 ? 2 : detail;
+    b.segments = kSegmentsAt[detail];
+    b.rings = kRingsAt[detail];
     switch (type) {
         case PrimitiveType::Cube:
             Cube(b);

@@ -1,17 +1,19 @@
 #pragma once
 // GlyphAtlas: the printable Latin-1 characters of one TrueType font baked once with stb_truetype into a
 // single-channel texture, and the metrics to lay text out with it. Characters outside the atlas draw as
-// '?'. A font file that is missing or not TrueType leaves the atlas empty (valid() false).
+// '?'. A font file that is missing or not TrueType leaves the atlas empty (valid() false). As a
+// TextMetrics it gives the model's text layout the advances the atlas draws with.
 #include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "platform/ui/TextLayout.h"
 #include "platform/window/internal/GlUtil.h"
 
 namespace platform::gl {
 
-class GlyphAtlas {
+class GlyphAtlas final : public TextMetrics {
 public:
     static constexpr int kFirst = 32;
     static constexpr int kCount = 224;  // 32..255
@@ -25,7 +27,7 @@ public:
     };
 
     GlyphAtlas() = default;
-    ~GlyphAtlas();
+    ~GlyphAtlas() override;
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
@@ -40,8 +42,13 @@ public:
     // Width of one line at the baked size.
     float Measure(std::string_view utf8Line) const;
 
+    // TextMetrics, at a font size of 1.
+    float Advance(char32_t c) const override { return glyph(c).advance / kBakedPixels; }
+    float Ascent() const override { return ascent_ / kBakedPixels; }
+    float LineHeight() const override { return lineHeight() / kBakedPixels; }
+
     // Decodes one UTF-8 character at `i` and advances it (invalid bytes read as '?').
-    static char32_t NextChar(std::string_view s, std::size_t& i);
+    static char32_t NextChar(std::string_view s, std::size_t& i) { return NextUtf8Char(s, i); }
 
 private:
     GLuint texture_ = 0;

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -95,6 +97,7 @@ UiRenderer::UiRenderer(TextureCache& textures, std::filesystem::path contentRoot
     glBindVertexArray(0);
     vertices_.reserve(capacity_);
     runs_.reserve(256);
+    lines_.reserve(64);
     canvases_.reserve(16);
 }
 
@@ -135,7 +138,11 @@ void UiRenderer::Draw(int width, int height) {
         });
     }
     for (Canvas* c : canvases_)
-        if (c->isActiveAndEnabled()) DrawTree(c->transform());
+        if (c->isActiveAndEnabled()) {
+            // Groups above the canvas's own object count too.
+            const GameObject* above = c->gameObject().parentObject();
+            DrawTree(c->transform(), above ? CanvasGroup::Resolve(*above).alpha : 1.0f);
+        }
     if (vertices_.empty()) return;
 
     glBindVertexArray(vao_);
@@ -163,30 +170,53 @@ void UiRenderer::Draw(int width, int height) {
     glDisable(GL_BLEND);
 }
 
-void UiRenderer::DrawTree(const Transform& t) {
+void UiRenderer::DrawTree(const Transform& t, float groupAlpha) {
     const GameObject& object = t.gameObject();
     if (!object.activeInHierarchy()) return;
-    // A nested canvas that is switched off hides its part of the tree.
-    if (const auto* nested = object.GetComponent<Canvas>(); nested && !nested->enabled()) return;
+    // Components by exact type: a type comparison is far cheaper than a cast search over each one. The
+    // canvas groups' alpha is carried down the tree (as CanvasGroup::Resolve computes it upwards).
+    RectTransform* rect = nullptr;
+    float ownAlpha = 1.0f;
+    bool ignoreParents = false;
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         Component& c = object.componentAt(i);
-        if (auto* image = dynamic_cast<Image*>(&c)) {
-            if (image->isActiveAndEnabled()) AddImage(*image);
-        } else if (auto* text = dynamic_cast<Text*>(&c)) {
-            if (text->isActiveAndEnabled()) AddText(*text);
+        const std::type_info& type = typeid(c);
+        if (type == typeid(RectTransform)) {
+            rect = static_cast<RectTransform*>(&c);
+        } else if (type == typeid(Canvas)) {
+            // A nested canvas that is switched off hides its part of the tree.
+            if (!static_cast<const Canvas&>(c).enabled()) return;
+        } else if (type == typeid(CanvasGroup)) {
+            const auto& group = static_cast<const CanvasGroup&>(c);
+            if (!group.isActiveAndEnabled()) continue;
+            ownAlpha *= group.alpha();
+            ignoreParents = ignoreParents || group.ignoreParentGroups();
         }
     }
-    for (int i = 0; i < t.childCount(); ++i) DrawTree(t.GetChild(i));
+    const float alpha = ownAlpha * (ignoreParents ? 1.0f : groupAlpha);
+    if (rect) {
+        for (std::size_t i = 0; i < object.componentCount(); ++i) {
+            Component& c = object.componentAt(i);
+            const std::type_info& type = typeid(c);
+            if (type == typeid(Image)) {
+                const auto& image = static_cast<const Image&>(c);
+                if (image.isActiveAndEnabled()) AddImage(image, *rect, alpha);
+            } else if (type == typeid(Text)) {
+                const auto& text = static_cast<const Text&>(c);
+                if (text.isActiveAndEnabled()) AddText(text, *rect, alpha);
+            }
+        }
+    }
+    for (int i = 0; i < t.childCount(); ++i) DrawTree(t.GetChild(i), alpha);
 }
 
-void UiRenderer::AddImage(const Image& image) {
-    RectTransform* rt = image.rectTransform();
-    if (!rt) return;
-    const Color color = image.drawColor();
+void UiRenderer::AddImage(const Image& image, const RectTransform& rt, float alpha) {
+    Color color = image.color();
+    color.a *= alpha;
     if (!(color.a > 0.0f)) return;
     const Rect area = image.drawRect();
     if (!(area.width > 0) || !(area.height > 0)) return;
-    const ScreenQuad q = MapRect(*rt, area);
+    const ScreenQuad q = MapRect(rt, area);
     if (!Finite(q)) return;
 
     GLuint texture = textures_.white();
@@ -275,47 +305,43 @@ GlyphAtlas* UiRenderer::AtlasFor(const Text& text) {
     return result;
 }
 
-void UiRenderer::AddText(const Text& text) {
+void UiRenderer::AddText(const Text& text, const RectTransform& rt, float alpha) {
     const std::string& s = text.text();
     if (s.empty()) return;
-    RectTransform* rt = text.rectTransform();
-    if (!rt) return;
-    const Color color = text.drawColor();
+    Color color = text.color();
+    color.a *= alpha;
     if (!(color.a > 0.0f)) return;
     GlyphAtlas* atlas = AtlasFor(text);
     if (!atlas) return;
-    const Rect area = rt->rect();
-    // Work in the rect's local units (y up); glyph metrics are at the baked size, y down.
+    const Rect area = rt.rect();
+    // Work in the rect's local units (y up); glyph metrics are at the baked size, y down. The lines are
+    // the model's layout, measured with this atlas.
     const float scale = float(text.fontSize()) / GlyphAtlas::kBakedPixels;
     const float lineHeight = atlas->lineHeight() * scale;
-    int lines = 1;
-    for (char c : s) lines += c == '\n';
-    const float block = lineHeight * float(lines);
+    const TextBlock laid = text.Layout(&lines_, *atlas);
+    const float block = lineHeight * float(laid.lineCount);
     const int anchor = int(text.alignment());
     const int column = anchor % 3, row = anchor / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
     float top = area.y + area.height;
     if (row == 1) top = area.y + (area.height + block) * 0.5f;
     if (row == 2) top = area.y + block;
     const float w = area.width != 0 ? area.width : 1.0f, h = area.height != 0 ? area.height : 1.0f;
-    const ScreenQuad q = MapRect(*rt, {area.x, area.y, w, h});
+    const ScreenQuad q = MapRect(rt, {area.x, area.y, w, h});
     if (!Finite(q)) return;
     auto vertex = [&](float x, float y, float u, float v) {
         const Vector2 p = q.At((x - area.x) / w, (y - area.y) / h);
         return Vertex{p.x, p.y, u, v, color.r, color.g, color.b, color.a};
     };
 
-    std::size_t start = 0;
-    for (int line = 0; line < lines; ++line) {
-        std::size_t end = s.find('\n', start);
-        if (end == std::string::npos) end = s.size();
-        const std::string_view text_line(s.data() + start, end - start);
-        const float width = atlas->Measure(text_line) * scale;
+    for (std::size_t line = 0; line < lines_.size(); ++line) {
+        const TextLine& l = lines_[line];
+        const std::string_view text_line(s.data() + l.begin, l.end - l.begin);
         float pen = area.x;
-        if (column == 1) pen = area.x + (area.width - width) * 0.5f;
-        if (column == 2) pen = area.x + area.width - width;
+        if (column == 1) pen = area.x + (area.width - l.width) * 0.5f;
+        if (column == 2) pen = area.x + area.width - l.width;
         const float baseline = top - atlas->ascent() * scale - lineHeight * float(line);
         for (std::size_t i = 0; i < text_line.size();) {
-            const GlyphAtlas::Glyph& g = atlas->glyph(GlyphAtlas::NextChar(text_line, i));
+            const GlyphAtlas::Glyph& g = atlas->glyph(NextUtf8Char(text_line, i));
             if (g.x1 > g.x0) {
                 const float x0 = pen + g.x0 * scale, x1 = pen + g.x1 * scale;
                 const float y0 = baseline - g.y1 * scale, y1 = baseline - g.y0 * scale;
@@ -327,7 +353,6 @@ void UiRenderer::AddText(const Text& text) {
             }
             pen += g.advance * scale;
         }
-        start = end + 1;
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // UiRenderer: draws the UI canvases over the frame, bottom canvas first, each tree in hierarchy order
 // (parents under children, later siblings on top): images (sprite or plain tint, linear and radial
-// fills, preserveAspect) and text labels (glyph atlas, alignment, '\n' line breaks; no wrapping).
-// Geometry is collected into one persistent vertex array and drawn in runs that share a texture.
+// fills, preserveAspect) and text labels (glyph atlas, alignment, the model's line layout: '\n' and word
+// wrap). Geometry is collected into one persistent vertex array and drawn in runs that share a texture.
+// Components are matched by their exact type (Image, Text, CanvasGroup): the UI has no subclasses of
+// them. The canvas groups' alpha is carried down the tree as it is walked.
 //
 // Fonts: a label's Font names a file; it is looked up below the content root, then in
 // /usr/share/fonts/truetype/dejavu/. A font that cannot be found or read falls back to DejaVu Sans
@@ -14,12 +16,14 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/window/internal/GlUtil.h"
 
 namespace platform {
 
 class Canvas;
 class Image;
+class RectTransform;
 class Text;
 class Transform;
 
@@ -51,9 +55,9 @@ private:
         int first, count;
     };
 
-    void DrawTree(const Transform& t);
-    void AddImage(const Image& image);
-    void AddText(const Text& text);
+    void DrawTree(const Transform& t, float groupAlpha);
+    void AddImage(const Image& image, const RectTransform& rect, float alpha);
+    void AddText(const Text& text, const RectTransform& rect, float alpha);
     void Emit(const Vertex* v, int count, GLuint texture, int mode);
     GlyphAtlas* AtlasFor(const Text& text);
 
@@ -65,6 +69,7 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
     std::vector<Canvas*> canvases_;
+    std::vector<TextLine> lines_;                                           // the label being drawn
     std::unordered_map<std::string, std::unique_ptr<GlyphAtlas>> atlases_;  // by font file name
     GlyphAtlas* defaultAtlas_ = nullptr;
     bool defaultTried_ = false;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "Game/GameTypes.h"
+#include "VelmorAds/RegisterVelmorAdsTypes.h"
 #include "platform/content/ContentTools.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -20,6 +21,7 @@ std::filesystem::path SourceDir() {
 
 TEST(ProjectContentTest, EveryFileOfTheGameLoads) {
     Game::RegisterAllTypes(platform::TypeRegistry::Global());
+    VelmorAds::RegisterVelmorAdsTypes(platform::TypeRegistry::Global());  // the ad components of the screens
     std::ostringstream out;
     EXPECT_EQ(platform::RunValidate((SourceDir() / "content").string(), out), 0) << out.str();
     EXPECT_THAT(out.str(), ::testing::HasSubstr("content OK"));
@@ -33,7 +35,8 @@ TEST(ProjectContentTest, SchemaCoversEveryRegisteredType) {
     const std::string schema = out.str();
     for (const auto& type : registry.types()) {
         // The transform is written inline with its object, not as a component entry.
-        if (type->isAbstract() || type->kind == platform::TypeKind::Object || type->fullName == "Transform") continue;
+        if (type->isAbstract() || type->kind == platform::TypeKind::Object || type->fullName == "Transform")
+            continue;
         EXPECT_NE(schema.find("\"" + type->fullName + "\""), std::string::npos) << type->fullName;
     }
 }

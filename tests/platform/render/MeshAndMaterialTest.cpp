@@ -1,6 +1,8 @@
 // The primitive meshes' geometry, mesh clean-up, and material properties by name.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cmath>
 
 #include "tests/platform/render/RenderTestSupport.h"
@@ -25,28 +27,41 @@ TEST_F(MeshAndMaterialTest, PrimitivesHaveTheirSizeAndOutwardFacingTriangles) {
         {PrimitiveType::Plane, {5.0f, 0.0f, 5.0f}, false, {0, 1, 0}},
         {PrimitiveType::Quad, {0.5f, 0.5f, 0.0f}, false, {0, 0, -1}},
     };
-    for (const Case& c : cases) {
-        const Mesh& mesh = Mesh::GetPrimitive(c.type);
-        SCOPED_TRACE(mesh.name());
-        EXPECT_EQ(&Mesh::GetPrimitive(c.type), &mesh);  // made once
-        EXPECT_EQ(Mesh::FindPrimitive(mesh.name()), &mesh);
-        EXPECT_EQ(mesh.primitiveType(), c.type);
-        ExpectNear(mesh.bounds().center, Vector3(0), 1e-5f);
-        ExpectNear(mesh.bounds().extents, c.extents, 1e-4f);
-        ASSERT_GT(mesh.triangleCount(), 0);
-        EXPECT_EQ(mesh.normals().size(), mesh.vertices().size());
-        EXPECT_EQ(mesh.uv().size(), mesh.vertices().size());
-        const auto& v = mesh.vertices();
-        const auto& t = mesh.triangles();
-        int wrong = 0;
-        for (std::size_t i = 0; i < t.size(); i += 3) {
-            const Vector3 a = v[t[i]], b = v[t[i + 1]], d = v[t[i + 2]];
-            const Vector3 cross = glm::cross(b - a, d - a);
-            const Vector3 out = c.closed ? (a + b + d) / 3.0f : c.faceNormal;
-            if (glm::dot(cross, out) <= 0) ++wrong;
+    // Each shape and its coarse forms: the same bounds and winding, fewer triangles for round shapes.
+    for (int level = 0; level <= 2; ++level)
+        for (const Case& c : cases) {
+            const Mesh& mesh =
+                level == 0 ? Mesh::GetPrimitive(c.type) : Mesh::GetCoarsePrimitive(c.type, level);
+            SCOPED_TRACE(std::string(mesh.name()) + " level " + std::to_string(level));
+            if (level == 0) {
+                EXPECT_EQ(&Mesh::GetPrimitive(c.type), &mesh);  // made once
+                EXPECT_EQ(Mesh::FindPrimitive(mesh.name()), &mesh);
+            } else {
+                EXPECT_EQ(&Mesh::GetCoarsePrimitive(c.type, level), &mesh);
+                const Mesh& finer =
+                    level == 1 ? Mesh::GetPrimitive(c.type) : Mesh::GetCoarsePrimitive(c.type, 1);
+                if (c.closed && c.type != PrimitiveType::Cube)
+                    EXPECT_LT(mesh.triangleCount(), finer.triangleCount());
+                else
+                    EXPECT_EQ(&mesh, &Mesh::GetPrimitive(c.type));  // flat shapes are their own coarse form
+            }
+            EXPECT_EQ(mesh.primitiveType(), c.type);
+            ExpectNear(mesh.bounds().center, Vector3(0), 1e-5f);
+            ExpectNear(mesh.bounds().extents, c.extents, 1e-4f);
+            ASSERT_GT(mesh.triangleCount(), 0);
+            EXPECT_EQ(mesh.normals().size(), mesh.vertices().size());
+            EXPECT_EQ(mesh.uv().size(), mesh.vertices().size());
+            const auto& v = mesh.vertices();
+            const auto& t = mesh.triangles();
+            int wrong = 0;
+            for (std::size_t i = 0; i < t.size(); i += 3) {
+                const Vector3 a = v[t[i]], b = v[t[i + 1]], d = v[t[i + 2]];
+                const Vector3 cross = glm::cross(b - a, d - a);
+                const Vector3 out = c.closed ? (a + b + d) / 3.0f : c.faceNormal;
+                if (glm::dot(cross, out) <= 0) ++wrong;
+            }
+            EXPECT_EQ(wrong, 0);
         }
-        EXPECT_EQ(wrong, 0);
-    }
     EXPECT_EQ(Mesh::FindPrimitive("Teapot"), nullptr);
 }
 

@@ -1,6 +1,8 @@
 // The tests that look: a hidden window under Xvfb renders a scene and the frame is read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -215,6 +217,48 @@ TEST_F(CameraPassTest, MissingTextureAndFontDrawPlaceholders) {
     EXPECT_EQ(log().CountContaining(LogLevel::Warning, "NoSuchFont.ttf"), 1u);
     Render(2);  // warned once, not every frame
     EXPECT_EQ(log().CountContaining(LogLevel::Warning, "no-such-picture.png"), 1u);
+}
+
+TEST_F(CameraPassTest, AWrappingLabelDrawsItsLinesInsideItsRect) {
+    MakeCamera("Main", 0, {0, 0, 0, 1}, -1);
+    GameObject& canvas = CreateObject("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    GameObject& label = CreateObject("Label", &canvas.transform());
+    auto& rect = label.AddComponent<RectTransform>();
+    rect.anchorMin({0, 1});
+    rect.anchorMax({0, 1});
+    rect.pivot({0, 1});
+    rect.anchoredPosition({100, -100});
+    rect.sizeDelta({300, 400});
+    auto& text = label.AddComponent<Text>();
+    text.fontSize(30);
+    text.text("alpha beta gamma delta epsilon zeta eta theta");
+
+    // White pixels right of the rect, and the rows (from the top) that hold any.
+    auto measure = [&](const Frame& f, int& outside, int& top, int& bottom) {
+        outside = 0;
+        top = 720;
+        bottom = 0;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 90; x < 1280; ++x) {
+                if (!Near(f.At(x, 719 - y), {255, 255, 255}, 60)) continue;
+                outside += x > 400;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    };
+    int outside = 0, top = 0, bottom = 0;
+    measure(Render(), outside, top, bottom);
+    EXPECT_GT(outside, 100) << "an overflowing label runs past its rect";
+    EXPECT_LT(bottom - top, 45) << "on one line";
+
+    text.horizontalOverflow(HorizontalWrapMode::Wrap);
+    measure(Render(), outside, top, bottom);
+    EXPECT_EQ(outside, 0) << "a wrapped label stays inside its rect";
+    EXPECT_GE(top, 100);
+    EXPECT_GT(bottom - top, 2 * 30) << "over three lines or more";
+    EXPECT_LT(bottom, 100 + 400);
 }
 
 TEST_F(WindowTest, ScreenFollowsTheWindowAndZeroSizesAreIgnored) {

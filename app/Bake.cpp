@@ -1,0 +1,48 @@
+#include "Bake.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "Arguments.h"
+#include "GameRun.h"
+#include "platform/navigation/NavMeshBake.h"
+
+namespace app {
+
+namespace {
+
+RunReport BakeLevel(const std::string& contentDir, const std::string& directory, int level) {
+    PlayOptions play;
+    play.contentDir = contentDir;
+    play.display = PlayOptions::Display::Headless;
+    play.input = PlayOptions::Input::Idle;
+    play.inMemoryPrefs = true;
+    play.startLevel = level;
+    play.stopAtMissionStart = true;
+    play.bakeNavigationTo = directory;
+    play.quiet = true;
+    return RunGame(play);
+}
+
+}  // namespace
+
+int RunBake(const std::string& contentDir) {
+    const std::string directory = (std::filesystem::path(contentDir) / kNavigationBakeDir).string();
+    const int removed = platform::NavMeshBake::RemoveAll(directory);
+    if (removed > 0)
+        std::printf("dronestrike bake: removed %d old bakes from %s\n", removed, directory.c_str());
+    int levels = 1;  // known after the first level has loaded
+    for (int level = 1; level <= levels; ++level) {
+        const RunReport report = BakeLevel(contentDir, directory, level);
+        if (report.exitCode != kExitOk || report.navigationBake.empty()) {
+            std::fprintf(stderr, "dronestrike bake: level %d could not be baked\n", level);
+            return report.exitCode != kExitOk ? report.exitCode : kExitContentOrGameError;
+        }
+        levels = static_cast<int>(report.levels.size());
+        const char* name = report.missions.empty() ? "" : report.missions.front().levelName.c_str();
+        std::printf("dronestrike bake: level %d '%s' baked into %s\n", level, name, directory.c_str());
+    }
+    return kExitOk;
+}
+
+}  // namespace app
