@@ -167,6 +167,24 @@ void Engine::RemoveFromList(ListId id, Behaviour& b) {
     b.phaseSlot_[id] = -1;
 }
 
+void Engine::CountListMember(Behaviour& b, bool joins) {
+    static constexpr Phase kPhases[kListCount] = {Phase::FixedUpdate, Phase::Update, Phase::LateUpdate,
+                                                  Phase::WillRenderObject};
+    for (int id = 0; id < kListCount; ++id) {
+        if (!b.HasPhase(kPhases[id])) continue;
+        PhaseList& l = lists_[id];
+        if (!joins) {
+            --l.members;
+            continue;
+        }
+        ++l.members;
+        // Room for every member plus as many holes, taken when the behaviour wakes (pools fill early), so
+        // enabling pooled objects during a frame does not grow the list.
+        if (l.items.capacity() < 2 * l.members)
+            l.items.reserve(std::max(2 * l.members, 2 * l.items.capacity()));
+    }
+}
+
 void Engine::CompactList(ListId id) {
     PhaseList& l = lists_[id];
     if (!l.dirty) return;
@@ -225,6 +243,7 @@ void Engine::ActivateBehaviour(Behaviour& b) {
     if (b.state_ == LifecycleState::Destroyed) return;
     if (b.state_ == LifecycleState::Created) {
         b.state_ = LifecycleState::Awake;
+        CountListMember(b, true);
         SafeCall(b, "Awake", [&] { b.Awake(); });
     }
     if (b.enabled_ && b.gameObject().activeInHierarchy() && !b.isActiveAndEnabled()) EnableBehaviour(b);
@@ -468,6 +487,7 @@ void Engine::TeardownBehaviour(Behaviour& b) {
     if (b.routineCount_ > 0) routines_->StopOwnedBy(b);
     const bool awoken = b.state_ != LifecycleState::Created;
     b.state_ = LifecycleState::Destroyed;
+    if (awoken) CountListMember(b, false);
     if (awoken) SafeCall(b, "OnDestroy", [&] { b.OnDestroy(); });
 }
 

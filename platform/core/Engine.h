@@ -191,6 +191,7 @@ public:
 private:
     struct PhaseList {
         std::vector<Behaviour*> items;
+        std::size_t members = 0;  // awoken, not yet destroyed behaviours with this phase
         bool dirty = false;
         bool running = false;
     };
@@ -199,6 +200,7 @@ private:
     void AddToList(ListId id, Behaviour& b);
     void RemoveFromList(ListId id, Behaviour& b);
     void CompactList(ListId id);
+    void CountListMember(Behaviour& b, bool joins);
     template <class F>
     void RunList(ListId id, const char* callback, F&& call);
     void RunPendingStarts();

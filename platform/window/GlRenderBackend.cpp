@@ -180,14 +180,25 @@ struct GlRenderBackend::Impl {
         glClear(bits);
     }
 
-    void SetMaterial(const Material* m, bool opaque) {
+    // Sets only what differs from the material drawn before (within one pass).
+    void SetMaterial(const Material* m) {
         const Color c = m ? m->color() : kDefaultSurface;
-        glUniform4f(colorLoc, c.r, c.g, c.b, c.a);
+        if (!state.valid || c.r != state.color.r || c.g != state.color.g || c.b != state.color.b ||
+            c.a != state.color.a) {
+            glUniform4f(colorLoc, c.r, c.g, c.b, c.a);
+            state.color = c;
+        }
         const bool unlit = m && m->HasProperty("_Unlit") && m->GetFloat("_Unlit") > 0.5f;
-        glUniform1f(unlitLoc, unlit ? 1.0f : 0.0f);
-        glUniform1f(opaqueLoc, opaque ? 1.0f : 0.0f);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, textures.Get(m ? m->mainTexture() : nullptr));
+        if (!state.valid || unlit != state.unlit) {
+            glUniform1f(unlitLoc, unlit ? 1.0f : 0.0f);
+            state.unlit = unlit;
+        }
+        const GLuint texture = textures.Get(m ? m->mainTexture() : nullptr);
+        if (!state.valid || texture != state.texture) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            state.texture = texture;
+        }
+        state.valid = true;
     }
 
     void UploadInstances() {
@@ -204,10 +215,16 @@ struct GlRenderBackend::Impl {
 
     void DrawRun(std::size_t first, std::size_t count) {
         const Draw& d = draws[first];
-        glBindVertexArray(d.mesh->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        gl::MeshCache::PointInstances(GLintptr(first * 16 * sizeof(float)));
-        glFrontFace(d.flip ? GL_CCW : GL_CW);
+        if (d.mesh->vao != state.vao) {
+            glBindVertexArray(d.mesh->vao);
+            state.vao = d.mesh->vao;
+        }
+        gl::MeshCache::PointInstances(GLintptr(first * 16 * sizeof(float)));  // the bound instance buffer
+        const GLenum front = d.flip ? GL_CCW : GL_CW;
+        if (front != state.front) {
+            glFrontFace(front);
+            state.front = front;
+        }
         glDrawElementsInstanced(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
         ++stats.drawCalls;
         stats.instances += int(count);
@@ -303,6 +320,10 @@ struct GlRenderBackend::Impl {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         glDisable(GL_BLEND);
+        glActiveTexture(GL_TEXTURE0);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        glUniform1f(opaqueLoc, 1.0f);
+        state = PassState{};
 
         const Material* current = nullptr;
         bool first = true;
@@ -313,7 +334,7 @@ struct GlRenderBackend::Impl {
                 ++j;
             if (first || draws[i].item->material != current) {
                 current = draws[i].item->material;
-                SetMaterial(current, true);
+                SetMaterial(current);
                 first = false;
             }
             DrawRun(i, j - i);
@@ -323,8 +344,9 @@ struct GlRenderBackend::Impl {
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
+            glUniform1f(opaqueLoc, 0.0f);
             for (std::size_t i = opaqueCount; i < draws.size(); ++i) {
-                SetMaterial(draws[i].item->material, false);
+                SetMaterial(draws[i].item->material);
                 DrawRun(i, 1);
             }
             glDepthMask(GL_TRUE);
@@ -334,7 +356,18 @@ struct GlRenderBackend::Impl {
         glDisable(GL_SCISSOR_TEST);
     }
 
+    // GL state set during a pass's draws, so repeats are skipped.
+    struct PassState {
+        bool valid = false;  // colour, unlit and texture below are set
+        Color color{};
+        bool unlit = false;
+        GLuint texture = 0;
+        GLuint vao = 0;
+        GLenum front = 0;
+    };
+
     GLuint instanceBuffer;
+    PassState state;
     GLsizeiptr instanceCapacity = 0;
     gl::MeshCache meshes;
     gl::TextureCache textures;

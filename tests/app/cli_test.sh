@@ -37,23 +37,7 @@ run() {
 expect_out() { grep -qF -- "$1" "$tmp/out" || fail "stdout lacks: $1"; }
 expect_err() { grep -qF -- "$1" "$tmp/err" || fail "stderr lacks: $1"; }
 
-# Starts a private Xvfb (it picks a free display itself) and points the game at it with Mesa's
-# software GL; exits 77 (skipped) where there is no Xvfb.
-start_xvfb() {
-  command -v Xvfb >/dev/null || { echo "skipped: no Xvfb on the PATH"; exit 77; }
-  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp -noreset 3>"$tmp/display" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 150); do
-    [ "$(wc -l <"$tmp/display")" -ge 1 ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || { echo "skipped: Xvfb did not start"; exit 77; }
-    sleep 0.1
-  done
-  [ "$(wc -l <"$tmp/display")" -ge 1 ] || { echo "skipped: Xvfb reported no display"; exit 77; }
-  export DISPLAY=":$(head -n1 "$tmp/display")" SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
-  # Under the leak checker: X, D-Bus and Mesa keep allocations for the life of the process, and SDL
-  # unloads them before the check runs, so their stacks cannot be suppressed by library name.
-  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-}
+source "$src/tests/app/xvfb.sh"
 
 # Skips the case when the display has no GL ES 3.0 context to give (the run said so and exited 1).
 skip_without_gl() {
@@ -168,7 +152,7 @@ case "$case_name" in
     expect_out "log: 0 warnings, 0 errors"
     [ -s "$tmp/shot.png" ] || fail "no screenshot written"
     if command -v python3 >/dev/null; then
-      read -r width height top colours < <(python3 "$src/tests/app/png_probe.py" "$tmp/shot.png") ||
+      read -r width height top colours < <(python3 -B "$src/tests/app/png_probe.py" "$tmp/shot.png") ||
         fail "the screenshot does not decode"
       [ "$width x $height" = "1280 x 720" ] || fail "screenshot is $width x $height, expected 1280 x 720"
       # The sky colour of the firing range's camera (0.53, 0.73, 0.94) at the top ...

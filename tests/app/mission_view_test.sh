@@ -21,18 +21,8 @@ fail() {
 }
 
 command -v python3 >/dev/null || fail "python3 is needed to read the screenshot"
-command -v Xvfb >/dev/null || { echo "skipped: no Xvfb on the PATH, so no GL context"; exit 77; }
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp -noreset 3>"$tmp/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 150); do
-  [ "$(wc -l <"$tmp/display")" -ge 1 ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { echo "skipped: Xvfb did not start, so no GL context"; exit 77; }
-  sleep 0.1
-done
-[ "$(wc -l <"$tmp/display")" -ge 1 ] || { echo "skipped: Xvfb reported no display"; exit 77; }
-export DISPLAY=":$(head -n1 "$tmp/display")" SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
-# X, D-Bus and Mesa keep allocations for the life of the process (see cli_test.sh).
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+source "$src/tests/app/xvfb.sh"
+start_xvfb
 
 "$exe" --window --autopilot --scene 3 --frames "$frames" --screenshot "$tmp/mission.png" \
   --prefs "$tmp/prefs.db" --content "$src/content" >"$tmp/out" 2>"$tmp/err"
@@ -45,7 +35,7 @@ fi
 grep -qF "ran $frames frames" "$tmp/out" ||
   fail "the mission did not run $frames frames (it ended first?): $(head -n1 "$tmp/out")"
 [ -s "$tmp/mission.png" ] || fail "no screenshot written"
-python3 "$src/tests/app/mission_view_probe.py" "$tmp/mission.png" "$src/content" ||
+python3 -B "$src/tests/app/mission_view_probe.py" "$tmp/mission.png" "$src/content" ||
   { [ -n "${DS_KEEP_SHOT:-}" ] && cp "$tmp/mission.png" "$DS_KEEP_SHOT"; fail "the mission does not look right"; }
 [ -n "${DS_KEEP_SHOT:-}" ] && cp "$tmp/mission.png" "$DS_KEEP_SHOT"
 exit 0

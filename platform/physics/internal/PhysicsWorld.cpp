@@ -1,5 +1,7 @@
 #include "platform/physics/internal/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -40,12 +42,12 @@ PhysicsWorld::PhysicsWorld(const PhysicsSystemOptions& options) : options_(optio
     InstallBackendAllocationCounter();
     options_.maxObjects = std::max(options_.maxObjects, 16);
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_ = std::make_unique<PooledDispatcher>(config_.get());
     boxSphere_.m_swapped = true;
     dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox_);
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere_);
     broadphase_ = std::make_unique<TreeBroadphase>(options_.maxObjects);
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    solver_ = std::make_unique<PooledSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get());
     filter_.world = this;
@@ -100,6 +102,25 @@ bool PhysicsWorld::ReserveProxy() {
     return false;
 }
 
+void PhysicsWorld::ReserveBackendBuffers() {
+    // Every record puts at most one object into the world, so the record count bounds what a step sees.
+    // Records are made when objects are first enabled (pools fill early) and the room doubles, so this
+    // runs a few times per world instead of whenever a step reaches a new peak.
+    const int records = int(bodies_.size() + colliders_.size());
+    if (records <= backendReservedFor_) return;
+    const int n = std::max({2 * records, 2 * backendReservedFor_, 64});
+    backendReservedFor_ = n;
+    world_->getCollisionObjectArray().reserve(n);
+    world_->getNonStaticRigidBodies().reserve(n);
+    // The union-find is sized to the object count at every step; grow its storage, keep its size.
+    btUnionFind& islands = world_->getSimulationIslandManager()->getUnionFind();
+    const int islandsSize = islands.getNumElements();
+    islands.allocate(n);
+    islands.allocate(islandsSize);
+    solver_->Reserve(n, 2 * n);
+    dispatcher_->ReserveManifolds(n);
+}
+
 // ---- records ----
 
 ColliderRecord& PhysicsWorld::CreateColliderRecord(Collider& collider) {
@@ -117,6 +138,7 @@ ColliderRecord& PhysicsWorld::CreateColliderRecord(Collider& collider) {
     // Every collider can contribute one hit to a ray; keep room so rays never allocate.
     if (scratchHits_.capacity() < colliders_.size()) scratchHits_.reserve(colliders_.size() * 2);
     if (settling_.capacity() < colliders_.size()) settling_.reserve(colliders_.size() * 2);
+    ReserveBackendBuffers();
     return r;
 }
 
@@ -155,6 +177,7 @@ BodyRecord& PhysicsWorld::CreateBodyRecord(Rigidbody& rigidbody) {
     bodies_.push_back(std::move(owned));
     rigidbody.record_ = &b;
     rigidbody.world_ = this;
+    ReserveBackendBuffers();
     return b;
 }
 

@@ -21,6 +21,7 @@
 
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/internal/BulletPools.h"
 #include "platform/physics/internal/ContactTracker.h"
 #include "platform/physics/internal/QueryTree.h"
 #include "platform/physics/internal/Records.h"
@@ -147,6 +148,7 @@ private:
     bool Accepts(const ColliderRecord& c, std::int32_t mask, bool hitTriggers) const;
     bool HitTriggers(QueryTriggerInteraction q) const;
     bool ReserveProxy();
+    void ReserveBackendBuffers();
     static int BroadphaseGroup(int layer) { return int(1u << (layer & 31)); }
     int BroadphaseMask(int layer) const { return int(collisionMasks_[std::size_t(layer & 31)]); }
 
@@ -156,9 +158,9 @@ private:
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox_;
     btSphereBoxCollisionAlgorithm::CreateFunc boxSphere_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<PooledDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<PooledSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     PairFilter filter_;
 
@@ -168,6 +170,7 @@ private:
     std::size_t activeColliders_ = 0;
     std::size_t activeBodies_ = 0;
     int proxyCount_ = 0;
+    int backendReservedFor_ = 0;  // the record count Bullet's buffers have room for
     bool warnedFull_ = false;
 
     QueryTree tree_;

@@ -68,14 +68,18 @@ TextureCache::~TextureCache() {
 
 GLuint TextureCache::Get(const Texture* texture) {
     if (!texture) return white_;
-    if (auto* rt = dynamic_cast<const RenderTexture*>(texture))
-        return TargetOf(const_cast<RenderTexture&>(*rt)).color;
+    // The kind is found once per texture object: a cast search on every sprite and material each frame
+    // costs more than the lookup.
     Entry& e = textures_[texture];
-    if (e.texture == 0 || Object::Resolve(e.handle) != texture) {
+    if (!e.known || Object::Resolve(e.handle) != texture) {
         if (e.texture && e.texture != white_ && e.texture != placeholder_) glDeleteTextures(1, &e.texture);
         e.handle = texture->handle();
-        e.texture = Load(*texture);
+        e.known = true;
+        e.target = dynamic_cast<const RenderTexture*>(texture) != nullptr;
+        e.texture = e.target ? 0 : Load(*texture);
     }
+    if (e.target)
+        return TargetOf(const_cast<RenderTexture&>(static_cast<const RenderTexture&>(*texture))).color;
     return e.texture;
 }
 

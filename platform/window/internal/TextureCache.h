@@ -38,6 +38,8 @@ private:
     struct Entry {
         ObjectHandle handle;
         GLuint texture = 0;
+        bool known = false;   // handle and kind recorded
+        bool target = false;  // a RenderTexture: sampled from its framebuffer's colour
     };
     struct Target {
         ObjectHandle handle;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <typeinfo>
 
 #include "platform/core/GameObject.h"
@@ -99,6 +100,8 @@ UiRenderer::UiRenderer(TextureCache& textures, std::filesystem::path contentRoot
     runs_.reserve(256);
     lines_.reserve(64);
     canvases_.reserve(16);
+    texts_.reserve(512);
+    kinds_.reserve(64);
 }
 
 UiRenderer::~UiRenderer() {
@@ -121,6 +124,8 @@ void UiRenderer::Draw(int width, int height) {
     vertices_.clear();
     runs_.clear();
     quads_ = 0;
+    ++frame_;
+    DropUnusedTexts();
 
     canvases_.clear();
     if (UiSystem* ui = UiSystem::Current()) {
@@ -170,6 +175,27 @@ void UiRenderer::Draw(int width, int height) {
     glDisable(GL_BLEND);
 }
 
+UiRenderer::Kind UiRenderer::KindOf(const Component& c) {
+    // type_info equality falls back to comparing names for types that differ, which is most of the
+    // comparisons here: remember each type seen by its type_info's address instead.
+    const std::type_info* type = &typeid(c);
+    for (const KnownType& k : kinds_)
+        if (k.type == type) return k.kind;
+    Kind kind = Kind::Other;
+    if (*type == typeid(RectTransform))
+        kind = Kind::Rect;
+    else if (*type == typeid(Canvas))
+        kind = Kind::Canvas;
+    else if (*type == typeid(CanvasGroup))
+        kind = Kind::Group;
+    else if (*type == typeid(Image))
+        kind = Kind::Image;
+    else if (*type == typeid(Text))
+        kind = Kind::Text;
+    if (kinds_.size() < kinds_.capacity()) kinds_.push_back({type, kind});  // a full table just looks up
+    return kind;
+}
+
 void UiRenderer::DrawTree(const Transform& t, float groupAlpha) {
     const GameObject& object = t.gameObject();
     if (!object.activeInHierarchy()) return;
@@ -178,30 +204,41 @@ void UiRenderer::DrawTree(const Transform& t, float groupAlpha) {
     RectTransform* rect = nullptr;
     float ownAlpha = 1.0f;
     bool ignoreParents = false;
+    bool graphics = false;
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         Component& c = object.componentAt(i);
-        const std::type_info& type = typeid(c);
-        if (type == typeid(RectTransform)) {
-            rect = static_cast<RectTransform*>(&c);
-        } else if (type == typeid(Canvas)) {
-            // A nested canvas that is switched off hides its part of the tree.
-            if (!static_cast<const Canvas&>(c).enabled()) return;
-        } else if (type == typeid(CanvasGroup)) {
-            const auto& group = static_cast<const CanvasGroup&>(c);
-            if (!group.isActiveAndEnabled()) continue;
-            ownAlpha *= group.alpha();
-            ignoreParents = ignoreParents || group.ignoreParentGroups();
+        switch (KindOf(c)) {
+            case Kind::Rect:
+                rect = static_cast<RectTransform*>(&c);
+                break;
+            case Kind::Canvas:
+                // A nested canvas that is switched off hides its part of the tree.
+                if (!static_cast<const Canvas&>(c).enabled()) return;
+                break;
+            case Kind::Group: {
+                const auto& group = static_cast<const CanvasGroup&>(c);
+                if (!group.isActiveAndEnabled()) break;
+                ownAlpha *= group.alpha();
+                ignoreParents = ignoreParents || group.ignoreParentGroups();
+                break;
+            }
+            case Kind::Image:
+            case Kind::Text:
+                graphics = true;
+                break;
+            case Kind::Other:
+                break;
         }
     }
     const float alpha = ownAlpha * (ignoreParents ? 1.0f : groupAlpha);
-    if (rect) {
+    if (rect && graphics) {
         for (std::size_t i = 0; i < object.componentCount(); ++i) {
             Component& c = object.componentAt(i);
-            const std::type_info& type = typeid(c);
-            if (type == typeid(Image)) {
+            const Kind kind = KindOf(c);
+            if (kind == Kind::Image) {
                 const auto& image = static_cast<const Image&>(c);
                 if (image.isActiveAndEnabled()) AddImage(image, *rect, alpha);
-            } else if (type == typeid(Text)) {
+            } else if (kind == Kind::Text) {
                 const auto& text = static_cast<const Text&>(c);
                 if (text.isActiveAndEnabled()) AddText(text, *rect, alpha);
             }
@@ -314,46 +351,76 @@ void UiRenderer::AddText(const Text& text, const RectTransform& rt, float alpha)
     GlyphAtlas* atlas = AtlasFor(text);
     if (!atlas) return;
     const Rect area = rt.rect();
-    // Work in the rect's local units (y up); glyph metrics are at the baked size, y down. The lines are
-    // the model's layout, measured with this atlas.
-    const float scale = float(text.fontSize()) / GlyphAtlas::kBakedPixels;
-    const float lineHeight = atlas->lineHeight() * scale;
-    const TextBlock laid = text.Layout(&lines_, *atlas);
-    const float block = lineHeight * float(laid.lineCount);
-    const int anchor = int(text.alignment());
-    const int column = anchor % 3, row = anchor / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
-    float top = area.y + area.height;
-    if (row == 1) top = area.y + (area.height + block) * 0.5f;
-    if (row == 2) top = area.y + block;
     const float w = area.width != 0 ? area.width : 1.0f, h = area.height != 0 ? area.height : 1.0f;
     const ScreenQuad q = MapRect(rt, {area.x, area.y, w, h});
     if (!Finite(q)) return;
-    auto vertex = [&](float x, float y, float u, float v) {
-        const Vector2 p = q.At((x - area.x) / w, (y - area.y) / h);
-        return Vertex{p.x, p.y, u, v, color.r, color.g, color.b, color.a};
-    };
 
-    for (std::size_t line = 0; line < lines_.size(); ++line) {
-        const TextLine& l = lines_[line];
-        const std::string_view text_line(s.data() + l.begin, l.end - l.begin);
-        float pen = area.x;
-        if (column == 1) pen = area.x + (area.width - l.width) * 0.5f;
-        if (column == 2) pen = area.x + area.width - l.width;
-        const float baseline = top - atlas->ascent() * scale - lineHeight * float(line);
-        for (std::size_t i = 0; i < text_line.size();) {
-            const GlyphAtlas::Glyph& g = atlas->glyph(NextUtf8Char(text_line, i));
-            if (g.x1 > g.x0) {
-                const float x0 = pen + g.x0 * scale, x1 = pen + g.x1 * scale;
-                const float y0 = baseline - g.y1 * scale, y1 = baseline - g.y0 * scale;
-                const Vertex quad[6] = {vertex(x0, y0, g.u0, g.v1), vertex(x1, y0, g.u1, g.v1),
-                                        vertex(x1, y1, g.u1, g.v0), vertex(x0, y0, g.u0, g.v1),
-                                        vertex(x1, y1, g.u1, g.v0), vertex(x0, y1, g.u0, g.v0)};
-                Emit(quad, 6, atlas->texture(), 1);
-                ++quads_;
+    const float key[14] = {area.x, area.y, area.width, area.height, q.origin.x, q.origin.y, q.du.x,
+                           q.du.y, q.dv.x, q.dv.y,     color.r,     color.g,    color.b,    color.a};
+    CachedText& cached = texts_[&text];  // a label's first sight only allocates
+    cached.lastFrame = frame_;
+    const bool same = cached.atlas == atlas && cached.fontSize == text.fontSize() &&
+                      cached.alignment == int(text.alignment()) &&
+                      cached.overflow == int(text.horizontalOverflow()) &&
+                      std::equal(std::begin(key), std::end(key), std::begin(cached.key)) && cached.text == s;
+    if (!same) {
+        cached.atlas = atlas;
+        cached.fontSize = text.fontSize();
+        cached.alignment = int(text.alignment());
+        cached.overflow = int(text.horizontalOverflow());
+        std::copy(std::begin(key), std::end(key), std::begin(cached.key));
+        cached.text.assign(s);
+        cached.vertices.clear();
+        cached.quads = 0;
+
+        // Work in the rect's local units (y up); glyph metrics are at the baked size, y down. The lines
+        // are the model's layout, measured with this atlas.
+        const float scale = float(text.fontSize()) / GlyphAtlas::kBakedPixels;
+        const float lineHeight = atlas->lineHeight() * scale;
+        const TextBlock laid = text.Layout(&lines_, *atlas);
+        const float block = lineHeight * float(laid.lineCount);
+        const int anchor = int(text.alignment());
+        const int column = anchor % 3, row = anchor / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
+        float top = area.y + area.height;
+        if (row == 1) top = area.y + (area.height + block) * 0.5f;
+        if (row == 2) top = area.y + block;
+        auto vertex = [&](float x, float y, float u, float v) {
+            const Vector2 p = q.At((x - area.x) / w, (y - area.y) / h);
+            return Vertex{p.x, p.y, u, v, color.r, color.g, color.b, color.a};
+        };
+        for (std::size_t line = 0; line < lines_.size(); ++line) {
+            const TextLine& l = lines_[line];
+            const std::string_view text_line(s.data() + l.begin, l.end - l.begin);
+            float pen = area.x;
+            if (column == 1) pen = area.x + (area.width - l.width) * 0.5f;
+            if (column == 2) pen = area.x + area.width - l.width;
+            const float baseline = top - atlas->ascent() * scale - lineHeight * float(line);
+            for (std::size_t i = 0; i < text_line.size();) {
+                const GlyphAtlas::Glyph& g = atlas->glyph(NextUtf8Char(text_line, i));
+                if (g.x1 > g.x0) {
+                    const float x0 = pen + g.x0 * scale, x1 = pen + g.x1 * scale;
+                    const float y0 = baseline - g.y1 * scale, y1 = baseline - g.y0 * scale;
+                    const Vertex quad[6] = {vertex(x0, y0, g.u0, g.v1), vertex(x1, y0, g.u1, g.v1),
+                                            vertex(x1, y1, g.u1, g.v0), vertex(x0, y0, g.u0, g.v1),
+                                            vertex(x1, y1, g.u1, g.v0), vertex(x0, y1, g.u0, g.v0)};
+                    cached.vertices.insert(cached.vertices.end(), std::begin(quad), std::end(quad));
+                    ++cached.quads;
+                }
+                pen += g.advance * scale;
             }
-            pen += g.advance * scale;
         }
     }
+    if (!cached.vertices.empty())
+        Emit(cached.vertices.data(), int(cached.vertices.size()), atlas->texture(), 1);
+    quads_ += cached.quads;
+}
+
+void UiRenderer::DropUnusedTexts() {
+    // Labels gone or hidden for a few seconds; their entries are made again if they come back.
+    constexpr std::uint64_t kKeepFrames = 600;
+    if (frame_ % kKeepFrames != 0) return;
+    for (auto it = texts_.begin(); it != texts_.end();)
+        it = frame_ - it->second.lastFrame > kKeepFrames ? texts_.erase(it) : std::next(it);
 }
 
 }  // namespace platform::gl

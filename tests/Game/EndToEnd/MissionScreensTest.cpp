@@ -138,7 +138,9 @@ TEST_F(MissionScreensTest, TheWinScreenGrantsTheRewardOnceAndShowsTheKillsByKind
     const auto reward = levelData().completeReward();
     EXPECT_GT(reward.coins(), 0);
     EXPECT_EQ(Coins(), coins + reward.coins());
-    EXPECT_EQ(Gems(), gems + reward.gems());
+    // The first win also pays the level's first-clear bonus (templates/levels/Level1.template.json).
+    constexpr int kFirstClearGems = 3;
+    EXPECT_EQ(Gems(), gems + reward.gems() + kFirstClearGems);
     EXPECT_EQ(Cash(), cash + reward.cash());
     EXPECT_EQ(ScreenText("Win Screen", "Coins"), "+" + std::to_string(reward.coins()) + " coins");
     EXPECT_EQ(ScreenText("Win Screen", "Gems"), "+" + std::to_string(reward.gems()) + " gems");
@@ -152,11 +154,12 @@ TEST_F(MissionScreensTest, TheWinScreenGrantsTheRewardOnceAndShowsTheKillsByKind
     EXPECT_NE(ButtonLabelled("Menu"), nullptr);
 
     // The drone raises its win again on later kills, and the squad may still fall behind the screen:
-    // neither pays again nor opens the lose screen.
+    // neither pays again (nor the bonus) nor opens the lose screen.
     level().FinishLevel();
     level().LevelFailed();
     Step(2);
     EXPECT_EQ(Coins(), coins + reward.coins());
+    EXPECT_EQ(Gems(), gems + reward.gems() + kFirstClearGems);
     EXPECT_TRUE(IsShown("Win Screen"));
     EXPECT_FALSE(IsShown("Lose Screen"));
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <new>
 
 #include "Game/GameTypes.h"
 #include "VelmorAds/RegisterVelmorAdsTypes.h"
@@ -19,37 +18,12 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/vcam/VcamSystem.h"
 #include "platform/video/VideoBackend.h"
-
-namespace {
-thread_local std::uint64_t allocations = 0;
-}  // namespace
-
-// Counting replacements of the global allocation functions (this test executable only).
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace autopilot_test {
 
 std::uint64_t AllocationCount() {
-    return allocations;
+    return platform::testing::AllocationCount();
 }
 
 std::filesystem::path SourceDir() {
@@ -74,9 +48,9 @@ bool LoadProjectSettings(platform::AssetDatabase& database) {
 }
 
 void Probe::Fill(platform::InputFrame& frame) {
-    const std::uint64_t before = allocations;
+    const std::uint64_t before = AllocationCount();
     autopilot_.Fill(frame);
-    if (countAllocations) fillAllocations += allocations - before;
+    if (countAllocations) fillAllocations += AllocationCount() - before;
     if (!record) return;
     FrameInput input;
     if (const auto* x = frame.FindAxis("Mouse X")) input.mouseX = x->value;

@@ -1,35 +1,8 @@
 // Warm animator updates (curves, events, transitions, parameter writes) and constraint passes allocate
 // nothing.
-#include <atomic>
-#include <cstdlib>
-#include <memory>
-#include <new>
 
 #include "tests/platform/animation/AnimationTestSupport.h"
-
-namespace {
-std::atomic<std::uint64_t> gAllocations{0};
-}
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-// GCC pairs the replaced operators with each other only when it sees them in one piece.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "tests/support/AllocationCounter.h"
 
 namespace platform::testing {
 namespace {
@@ -43,11 +16,7 @@ public:
 class AnimationAllocationTest : public AnimationTest {};
 
 TEST_F(AnimationAllocationTest, WarmFramesDoNotAllocate) {
-    {  // the counter is live in this binary
-        const std::uint64_t start = gAllocations.load();
-        auto probe = std::make_unique<int>(1);
-        ASSERT_GT(gAllocations.load(), start);
-    }
+    ASSERT_TRUE(platform::testing::AllocationCounterIsLive());
     TypeRegistry::Global().Register<Counter, Behaviour>("Tests.Counter").Method<&Counter::Step>("Step");
 
     AnimationClip& walk = MakeClip("Walk", true);
@@ -92,9 +61,9 @@ TEST_F(AnimationAllocationTest, WarmFramesDoNotAllocate) {
         Step();
     };
     for (int f = 0; f < 120; ++f) frame(f);  // warm up: bind, grow the snapshot buffers
-    const std::uint64_t before = gAllocations.load();
+    const std::uint64_t before = AllocationCount();
     for (int f = 120; f < 600; ++f) frame(f);
-    EXPECT_EQ(gAllocations.load() - before, 0u);
+    EXPECT_EQ(AllocationCount() - before, 0u);
     EXPECT_GT(targets[0]->GetComponent<Counter>()->steps, 5);
 }
 

@@ -1,28 +1,9 @@
 // A warm input step and reads by name allocate nothing, recording included.
-#include <atomic>
-#include <cstdlib>
-#include <memory>
-#include <new>
 #include <string>
 
 #include "platform/input/InputRecorder.h"
 #include "tests/platform/input/InputTestSupport.h"
-
-namespace {
-std::atomic<std::uint64_t> gAllocations{0};
-}
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace platform::testing {
 namespace {
@@ -49,11 +30,7 @@ protected:
 };
 
 TEST_F(InputAllocationTest, WarmFramesDoNotAllocate) {
-    {  // the counter is live in this binary
-        const std::uint64_t start = gAllocations.load();
-        auto probe = std::make_unique<std::string>("x");
-        ASSERT_GT(gAllocations.load(), start);
-    }
+    ASSERT_TRUE(platform::testing::AllocationCounterIsLive());
     const auto path = TempFile("alloc.json");
     InputRecorder recorder(&input, path);
     system.SetSource(&recorder);
@@ -66,13 +43,13 @@ TEST_F(InputAllocationTest, WarmFramesDoNotAllocate) {
         system.OnInput();
         sink += Read();
     }
-    const std::uint64_t before = gAllocations.load();
+    const std::uint64_t before = AllocationCount();
     for (int frame = 40; frame < 140; ++frame) {
         Drive(frame);
         system.OnInput();
         sink += Read();
     }
-    EXPECT_EQ(gAllocations.load() - before, 0u);
+    EXPECT_EQ(AllocationCount() - before, 0u);
     EXPECT_NE(sink, 0.0f);
     system.SetSource(nullptr);
 }

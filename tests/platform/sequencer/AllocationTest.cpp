@@ -2,11 +2,6 @@
 // tracks that act at clip starts act again on every pass.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <memory>
-#include <new>
-
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/render/Light.h"
 #include "platform/ui/CanvasGroup.h"
@@ -14,30 +9,7 @@
 #include "platform/video/VideoClip.h"
 #include "platform/video/VideoPlayer.h"
 #include "tests/platform/sequencer/SequencerTestSupport.h"
-
-namespace {
-std::atomic<std::uint64_t> gAllocations{0};
-}
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-// GCC pairs the replaced operators with each other only when it sees them in one piece.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "tests/support/AllocationCounter.h"
 
 namespace seqtest {
 namespace {
@@ -45,11 +17,7 @@ namespace {
 using SequencerAllocationTest = SequencerTest;
 
 TEST_F(SequencerAllocationTest, WarmPlaybackOfEveryTrackKindDoesNotAllocate) {
-    {  // the counter is live in this binary
-        const std::uint64_t start = gAllocations.load();
-        auto probe = std::make_unique<int>(1);
-        ASSERT_GT(gAllocations.load(), start);
-    }
+    ASSERT_TRUE(platform::testing::AllocationCounterIsLive());
     CutsceneAsset& cutscene = MakeCutscene(1.0f);
     AddTrack(cutscene.tweenTracks(), "Drone", {MakeClip<TweenClip>(0, 0.5f, Ease::EaseInOut)});
     AddTrack(cutscene.lightTracks(), "Sun", {MakeClip<LightClip>(0, 0.5f), MakeClip<LightClip>(0.6f, 0.2f)});
@@ -90,9 +58,9 @@ TEST_F(SequencerAllocationTest, WarmPlaybackOfEveryTrackKindDoesNotAllocate) {
 
     d.Play();
     Step(15);  // one and a half passes
-    const std::uint64_t before = gAllocations.load();
+    const std::uint64_t before = platform::testing::AllocationCount();
     Step(30);
-    const std::uint64_t allocations = gAllocations.load() - before;
+    const std::uint64_t allocations = platform::testing::AllocationCount() - before;
     EXPECT_EQ(allocations, 0u);
     EXPECT_EQ(pings, 5);  // 4.5 s of looping a 1 s cutscene
     d.Stop();

@@ -1,44 +1,18 @@
 #include "UiTestSupport.h"
 
 #include <cstdlib>
-#include <new>
 
 #include "platform/input/InputSystem.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/RegisterRenderTypes.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/RegisterUiTypes.h"
-
-namespace {
-thread_local std::uint64_t allocations = 0;
-}  // namespace
-
-// Counting replacements of the global allocation functions (this test executable only).
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace uitest {
 
 std::uint64_t AllocationCount() {
-    return allocations;
+    return platform::testing::AllocationCount();
 }
 
 std::filesystem::path FixtureRoot() {

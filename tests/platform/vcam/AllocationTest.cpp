@@ -1,34 +1,7 @@
 // Warm camera frames (dolly, follow, look-at, POV through the axis hook, recomposer) allocate nothing.
-#include <atomic>
-#include <cstdlib>
-#include <memory>
-#include <new>
 
 #include "tests/platform/vcam/VcamTestSupport.h"
-
-namespace {
-std::atomic<std::uint64_t> gAllocations{0};
-}
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-// GCC pairs the replaced operators with each other only when it sees them in one piece.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "tests/support/AllocationCounter.h"
 
 namespace platform::testing {
 namespace {
@@ -36,11 +9,7 @@ namespace {
 class VcamAllocationTest : public VcamTest {};
 
 TEST_F(VcamAllocationTest, WarmFramesDoNotAllocate) {
-    {  // the counter is live in this binary
-        const std::uint64_t start = gAllocations.load();
-        auto probe = std::make_unique<int>(1);
-        ASSERT_GT(gAllocations.load(), start);
-    }
+    ASSERT_TRUE(platform::testing::AllocationCounterIsLive());
     DollyPath& path = MakePath({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}, {10, 0, 0}}, true);
     path.smooth = true;
     VirtualCamera& dolly = MakeVcam("Dolly", 10);
@@ -66,9 +35,9 @@ TEST_F(VcamAllocationTest, WarmFramesDoNotAllocate) {
         Step();
     };
     for (int f = 0; f < 60; ++f) frame(f);
-    const std::uint64_t before = gAllocations.load();
+    const std::uint64_t before = AllocationCount();
     for (int f = 60; f < 400; ++f) frame(f);
-    EXPECT_EQ(gAllocations.load() - before, 0u);
+    EXPECT_EQ(AllocationCount() - before, 0u);
 }
 
 }  // namespace
