@@ -12,15 +12,10 @@ namespace app {
 namespace {
 
 RunReport BakeLevel(const std::string& contentDir, const std::string& directory, int level) {
-    PlayOptions play;
-    play.contentDir = contentDir;
-    play.display = PlayOptions::Display::Headless;
+    PlayOptions play = UnattendedRun(contentDir, level);
     play.input = PlayOptions::Input::Idle;
-    play.inMemoryPrefs = true;
-    play.startLevel = level;
     play.stopAtMissionStart = true;
     play.bakeNavigationTo = directory;
-    play.quiet = true;
     return RunGame(play);
 }
 

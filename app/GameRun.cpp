@@ -140,6 +140,16 @@ void BakeNavigation(const std::string& directory, RunReport& report) {
 
 }  // namespace
 
+PlayOptions UnattendedRun(const std::string& contentDir, int level) {
+    PlayOptions play;
+    play.contentDir = contentDir;
+    play.display = PlayOptions::Display::Headless;
+    play.inMemoryPrefs = true;
+    play.startLevel = level;
+    play.quiet = true;
+    return play;
+}
+
 RunReport RunGame(const PlayOptions& play) {
     using namespace platform;
     RegisterAllTypes();

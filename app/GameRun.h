@@ -67,6 +67,10 @@ struct PlayOptions {
 
 constexpr int kDefaultMissionBudget = 8;
 
+// A run nobody watches (the simulator, bake, benchmarks): headless, on an empty in-memory store,
+// without a report; with `level` > 0 it starts that level's mission directly.
+PlayOptions UnattendedRun(const std::string& contentDir, int level = 0);
+
 // Plays the run; the report's exitCode is dronestrike's exit code (see Arguments.h). Messages about
 // refused options and content go to stderr.
 RunReport RunGame(const PlayOptions& options);

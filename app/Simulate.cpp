@@ -172,14 +172,9 @@ std::string LevelListProbe(const std::string& contentDir) {
 std::string PlayOne(const std::string& contentDir, int level, std::uint64_t seed) {
     // The parent's terminal hears only errors; warnings are counted.
     platform::Log::Stderr().minimum(platform::LogLevel::Error);
-    PlayOptions play;
-    play.contentDir = contentDir;
+    PlayOptions play = UnattendedRun(contentDir, level);
     play.seed = seed;
-    play.display = PlayOptions::Display::Headless;
     play.input = PlayOptions::Input::Autopilot;
-    play.inMemoryPrefs = true;
-    play.startLevel = level;
-    play.quiet = true;
     const RunReport report = RunGame(play);
     RunOutcome outcome;
     outcome.exitCode = report.exitCode;

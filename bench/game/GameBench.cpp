@@ -19,12 +19,7 @@ namespace {
 app::PlayOptions Options() {
     platform::Log::Stderr().minimum(platform::LogLevel::Error);
     const char* source = std::getenv("DS_SOURCE_DIR");
-    app::PlayOptions play;
-    play.contentDir = std::string(source ? source : DS_SOURCE_DIR) + "/content";
-    play.display = app::PlayOptions::Display::Headless;
-    play.inMemoryPrefs = true;
-    play.quiet = true;
-    return play;
+    return app::UnattendedRun(std::string(source ? source : DS_SOURCE_DIR) + "/content");
 }
 
 void Check(benchmark::State& state, const app::RunReport& report) {

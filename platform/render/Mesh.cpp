@@ -27,15 +27,7 @@ Mesh& Mesh::GetPrimitive(PrimitiveType type) {
     static std::array<Mesh*, 6> made{};
     const auto index = static_cast<std::size_t>(type);
     if (index >= made.size()) return GetPrimitive(PrimitiveType::Cube);
-    if (!made[index]) {
-        auto* mesh = new Mesh();
-        render_detail::BuildPrimitive(type, mesh->vertices_, mesh->normals_, mesh->uv_, mesh->triangles_);
-        mesh->primitive_ = type;
-        mesh->name(std::string(PrimitiveName(type)));
-        mesh->hideFlags(HideFlags(61));
-        mesh->RecalculateBounds();
-        made[index] = mesh;
-    }
+    if (!made[index]) made[index] = MakePrimitive(type, 0);
     return *made[index];
 }
 
@@ -48,17 +40,18 @@ Mesh& Mesh::GetCoarsePrimitive(PrimitiveType type, int level) {
     static std::array<Mesh*, 6> made{};
     // Sphere 0, Capsule 1, Cylinder 2, at level 1 then 2.
     const auto index = static_cast<std::size_t>(type) + 3 * static_cast<std::size_t>(level - 1);
-    if (!made[index]) {
-        auto* mesh = new Mesh();
-        render_detail::BuildPrimitive(type, mesh->vertices_, mesh->normals_, mesh->uv_, mesh->triangles_,
-                                      level);
-        mesh->primitive_ = type;
-        mesh->name(std::string(PrimitiveName(type)));
-        mesh->hideFlags(HideFlags(61));
-        mesh->RecalculateBounds();
-        made[index] = mesh;
-    }
+    if (!made[index]) made[index] = MakePrimitive(type, level);
     return *made[index];
+}
+
+Mesh* Mesh::MakePrimitive(PrimitiveType type, int level) {
+    auto* mesh = new Mesh();
+    render_detail::BuildPrimitive(type, mesh->vertices_, mesh->normals_, mesh->uv_, mesh->triangles_, level);
+    mesh->primitive_ = type;
+    mesh->name(std::string(PrimitiveName(type)));
+    mesh->hideFlags(HideFlags(61));
+    mesh->RecalculateBounds();
+    return mesh;
 }
 
 Mesh* Mesh::FindPrimitive(std::string_view name) {

@@ -69,6 +69,8 @@ public:
     void OnAfterLoad() override;
 
 private:
+    // A shared primitive at a detail level (0 = full); made once per process and never freed.
+    static Mesh* MakePrimitive(PrimitiveType type, int level);
     void DropInvalid();
 
     std::vector<Vector3> vertices_;
