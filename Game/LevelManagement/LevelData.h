@@ -12,6 +12,7 @@
 #include "Game/PlayerPrefValue.h"
 #include "Game/RewardSystem/RewardData.h"
 #include "Game/SceneManagement/OptionalSceneID.h"
+#include "platform/content/TemplateRef.h"
 #include "platform/core/DataAsset.h"
 #include "platform/core/Ref.h"
 
@@ -54,7 +55,8 @@ public:
     platform::Ref<platform::Sprite> icon;
     // References
     OptionalSceneID _scene;
-    platform::Ref<Level> levelPrefab;
+    // Loaded when the level is played, not when the list of levels loads.
+    platform::TemplateRef<Level> levelPrefab;
     // Rewarding
     RewardSystem::RewardData _completeReward;
     RewardSystem::RewardData _failedReward;

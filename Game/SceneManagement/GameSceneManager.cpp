@@ -3,6 +3,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/content/AsyncOperation.h"
 #include "platform/content/SceneManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -180,7 +181,10 @@ void GameSceneManager::Update() {
 void GameSceneManager::OnDisable() {
     if (!isLoading_) return;
     // The engine stops this component's routines now; its held scenes would block every later load.
-    platform::Log::Warning("The GameSceneManager was disabled during a load: the load is abandoned", this);
+    // A game that is ending abandons its load without a word.
+    const platform::Engine* engine = platform::Engine::Current();
+    if (!engine || !engine->shuttingDown())
+        platform::Log::Warning("The GameSceneManager was disabled during a load: the load is abandoned", this);
     if (routine_) StopRoutine(routine_);
     DropPendingLoads();
     operations_.clear();

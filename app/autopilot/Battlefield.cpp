@@ -20,17 +20,34 @@ Battlefield::Battlefield() {
     locks_.reserve(16);
 }
 
-void Battlefield::Refresh(const platform::Engine& engine) {
+namespace {
+// Whether a lookup of the active objects lists `c`.
+bool Listed(const platform::Component& c) {
+    return !c.destroyRequested() && !c.gameObject().destroyRequested() && c.gameObject().activeInHierarchy();
+}
+}  // namespace
+
+void Battlefield::Rebuild(const platform::Engine& engine) {
+    knownEngine_ = &engine;
+    knownVersion_ = platform::GameObject::hierarchyVersion();
     unitScratch_.clear();
-    engine.FindObjectsOfType(unitScratch_);
+    lockScratch_.clear();
+    // One walk for both lists (each in the order its own lookup would give).
+    engine.VisitLoadedObjects(true, [this](platform::GameObject& g) {
+        g.GetComponents(unitScratch_);
+        g.GetComponents(lockScratch_);
+        return true;
+    });
+}
+
+void Battlefield::Refresh(const platform::Engine& engine) {
+    if (&engine != knownEngine_ || platform::GameObject::hierarchyVersion() != knownVersion_) Rebuild(engine);
     units_.clear();
     for (SquadUnit* unit : unitScratch_)
-        if (unit) units_.emplace_back(unit);
-    lockScratch_.clear();
-    engine.FindObjectsOfType(lockScratch_);
+        if (unit && Listed(*unit)) units_.emplace_back(unit);
     locks_.clear();
     for (Game::Custom::TargetLockedIndicator* lock : lockScratch_)
-        if (lock) locks_.emplace_back(lock);
+        if (lock && Listed(*lock)) locks_.emplace_back(lock);
 }
 
 void Battlefield::Clear() {

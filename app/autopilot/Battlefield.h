@@ -5,8 +5,12 @@
 // between refreshes the lists are read through references that never dangle, so a unit destroyed in
 // between simply drops out. Per unit it offers what the screen shows: friend or foe, alive, the
 // high-value marker, the kind, where it is (its aim point) and how much health its bar shows.
-// The lists are reserved for a large battle and keep their storage: a refresh allocates nothing unless
-// a battle has more units than any before.
+// Which units and markers exist (active or not) is kept from the last walk of the scenes while the
+// hierarchy is unchanged (GameObject::hierarchyVersion), so a refresh only reads which of them are
+// active: the same lists a fresh walk gives, without the walk. The lists are reserved for a large
+// battle and keep their storage: a refresh allocates nothing unless a battle has more units than any
+// before.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -45,6 +49,12 @@ public:
     bool FindLockMarker(platform::Vector2& screenPoint) const;
 
 private:
+    void Rebuild(const platform::Engine& engine);
+
+    // Every unit and marker of the loaded scenes, active or not, in hierarchy order, and what they
+    // were listed from.
+    const platform::Engine* knownEngine_ = nullptr;
+    std::uint64_t knownVersion_ = 0;
     std::vector<Game::Custom::SquadUnit*> unitScratch_;
     std::vector<Game::Custom::TargetLockedIndicator*> lockScratch_;
     std::vector<platform::Ref<Game::Custom::SquadUnit>> units_;

@@ -4,10 +4,15 @@
 // system's own hit test). Level entries (a label that is a number) also show whether they are locked
 // or completed, from their entry's lock and completion marks.
 //
-// Refresh walks the loaded scenes for buttons and tests each one; call it a few times per second. The
-// lists are reserved for a busy screen and keep their storage, so a refresh allocates nothing unless
-// a screen shows more buttons than any before. Between refreshes the snapshot may
-// be stale: IsClickable re-tests one button on the spot before a click.
+// Refresh lists the buttons of the loaded scenes and tests each one; call it a few times per second.
+// Which buttons exist, with the labels and level entries that could be theirs, is kept from the last
+// walk of the scenes while the hierarchy is unchanged (GameObject::hierarchyVersion); each refresh then
+// reads only those: whether they are active, their label text and marks, and the hit test. So a
+// refresh sees exactly what a fresh walk would (outside a scene's activation, where lookups also
+// count objects not awake yet; the autopilot reads in the input phase), at the cost of the buttons
+// alone. The lists are reserved for a busy screen and keep their storage, so a refresh allocates
+// nothing unless a screen shows more buttons than any before. Between refreshes the snapshot may be stale: IsClickable
+// re-tests one button on the spot before a click.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -18,7 +23,13 @@
 namespace platform {
 class Button;
 class Engine;
+class Text;
+class UiSystem;
 }  // namespace platform
+
+namespace Game::LevelManagement {
+class LevelUI;
+}  // namespace Game::LevelManagement
 
 namespace app {
 
@@ -68,7 +79,27 @@ public:
     static bool IsClickable(SeenButton& seen);
 
 private:
+    // A button of the loaded scenes (active or not) and, as spans of the lists below, the texts of
+    // its subtree in hierarchy order and the level entries from its object up to the root.
+    struct Known {
+        platform::Button* button = nullptr;
+        std::uint32_t firstText = 0;
+        std::uint32_t textCount = 0;
+        std::uint32_t firstEntry = 0;
+        std::uint32_t entryCount = 0;
+    };
+
+    void Rebuild(const platform::Engine& engine);
+    static bool IsClickable(SeenButton& seen, platform::UiSystem* ui);
+
     std::vector<platform::Button*> scratch_;
+    std::vector<platform::Text*> textScratch_;
+    std::vector<Known> known_;
+    std::vector<const platform::Text*> texts_;
+    std::vector<const Game::LevelManagement::LevelUI*> entries_;
+    // What the known lists were built from.
+    const platform::Engine* knownEngine_ = nullptr;
+    std::uint64_t knownVersion_ = 0;
     std::vector<SeenButton> seen_;
 };
 

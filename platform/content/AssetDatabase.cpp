@@ -7,6 +7,7 @@
 #include "platform/content/ContentPath.h"
 #include "platform/content/internal/AssetDatabaseImpl.h"
 #include "platform/content/internal/HierarchyBuilder.h"
+#include "platform/content/internal/LoadContext.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -426,6 +427,34 @@ Object* AssetDatabase::FindInTemplate(std::string_view path, std::int64_t localI
     return it == e->ids.end() ? nullptr : Object::Resolve(it->second);
 }
 
+Object* AssetDatabase::ResolveDeferred(DeferredTemplateRef& ref, const RefTarget& target) {
+    if (Object* o = Object::Resolve(ref.resolved)) return o;
+    if (ref.failed || ref.path.empty()) return nullptr;
+    auto report = [&](std::string at, std::string message) {
+        impl_->Report({{ref.path, std::move(at), std::move(message)}});
+        ref.failed = true;
+        return nullptr;
+    };
+    auto r = impl_->Template(ref.path);
+    if (r.status != Impl::Status::Ok) {
+        // A file with errors has reported them when it failed.
+        if (r.fileHasErrors || r.status == Impl::Status::Failed) {
+            ref.failed = true;
+            return nullptr;
+        }
+        return report("/", content::DescribeFailure(r, "template"));
+    }
+    Object* found = FindInTemplate(r.path, ref.id);
+    if (!found) return report("/", fmt::format("template '{}' has no object with id {}", r.path, ref.id));
+    Object* fitting = content::AdaptToTarget(found, target);
+    if (!fitting)
+        return report("/",
+                      fmt::format("the object with id {} is a {} where a {} is expected", ref.id,
+                                  content::TypeNameOf(typeid(*found)), content::TypeNameOf(*target.type)));
+    ref.resolved = fitting->handle();
+    return fitting;
+}
+
 std::string AssetDatabase::PathOf(const Object& object) const {
     for (const auto& a : impl_->assets)
         if (a->asset.get() == &object) return a->path;
@@ -462,6 +491,10 @@ void AssetDatabase::SetErrorReporter(std::function<void(const ContentError&)> re
 
 void AssetDatabase::activateAssets(bool value) {
     impl_->activate = value;
+}
+
+void AssetDatabase::followDeferredRefs(bool value) {
+    impl_->followDeferred = value;
 }
 
 void AssetDatabase::ReleaseAsset(DataAsset& asset) {

@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "platform/content/ContentError.h"
+#include "platform/core/Archive.h"
 #include "platform/core/DataAsset.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -49,6 +50,10 @@ public:
     GameObject* LoadTemplate(std::string_view path, ContentErrors* errors = nullptr);
     // An object of a loaded template by its local id; null when there is none.
     Object* FindInTemplate(std::string_view path, std::int64_t localId) const;
+    // Follows a deferred template reference (TemplateRef<T>), loading its template on first use. Null
+    // when the template cannot be had or has no object of the target's type with that id; the reason is
+    // reported once and the reference is not tried again.
+    Object* ResolveDeferred(DeferredTemplateRef& ref, const RefTarget& target);
 
     // The content path a data asset or a template's root object came from; empty for anything else.
     std::string PathOf(const Object& object) const;
@@ -63,6 +68,9 @@ public:
     void SetErrorReporter(std::function<void(const ContentError&)> reporter);
     // When false, loaded data assets skip their creation step: for tools that only check content.
     void activateAssets(bool value);
+    // When true, a deferred template reference is checked whole when the file holding it loads (its
+    // template is loaded then): for tools that check content. By default only its path is checked.
+    void followDeferredRefs(bool value);
 
     void ReleaseAsset(DataAsset& asset) override;
 

@@ -111,6 +111,7 @@ int RunValidate(const std::string& dir, std::ostream& out) {
     ContentErrors errors;
     AssetDatabase db(root);
     db.activateAssets(false);
+    db.followDeferredRefs(true);
     db.SetErrorReporter([&](const ContentError& e) { errors.push_back(e); });
 
     BuildList::Load(root, errors);

@@ -7,14 +7,16 @@
 // core because every Object has a visit.
 //
 // Supported field types: bool, 32/64-bit integers, float, double, std::string, the math types, Color,
-// enums (by name when EnumEntries() is declared for the enum, else by number), Ref<T>, structs with a
-// member Serialize(Archive&), std::vector<T>, std::array<T, N>, and bindable events.
+// enums (by name when EnumEntries() is declared for the enum, else by number), Ref<T>, deferred
+// template references (TemplateRef<T>), structs with a member Serialize(Archive&), std::vector<T>,
+// std::array<T, N>, and bindable events.
 //
 // A numeric field may carry the range it must lie in: `ar.Field("poolSize", size_, FieldRange{1, 10000})`.
 // Loading refuses a stored value outside it as a content error and the schema shows it as minimum and
 // maximum. It bounds every number of the field: the elements of a list, the components of a vector.
 #include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -64,6 +66,16 @@ struct RefTarget {
     bool (*accepts)(const Object*);
 };
 
+// The stored form of a reference into a template file that is loaded only when it is first followed
+// (platform/content's TemplateRef<T>): the template's content path and the local id of the object in
+// it, stored as {"template": path, "ref": id}. `resolved` caches the object once it has been found.
+struct DeferredTemplateRef {
+    std::string path;
+    std::int64_t id = 0;
+    ObjectHandle resolved;
+    bool failed = false;  // following it failed once (and said why); it is not tried again
+};
+
 class Archive {
 public:
     enum class Mode { Read, Write, Describe };
@@ -102,11 +114,17 @@ public:
     virtual void Visit(const FieldInfo& f, std::string& v) = 0;
     // Fixed-size float tuples: vectors, quaternions (x, y, z, w) and colours (r, g, b, a).
     enum class Tuple { Vector2, Vector3, Vector4, Quaternion, Color };
+    static constexpr std::size_t TupleSize(Tuple kind) {
+        return kind == Tuple::Vector2 ? 2 : kind == Tuple::Vector3 ? 3 : 4;
+    }
     virtual void VisitTuple(const FieldInfo& f, float* values, Tuple kind) = 0;
     // `value` holds the enum's underlying value; `entries` is empty for enums without names.
     virtual void VisitEnum(const FieldInfo& f, std::int64_t& value, std::span<const EnumEntry> entries,
                            const std::type_info& type) = 0;
     virtual void VisitRef(const FieldInfo& f, ObjectHandle& handle, const RefTarget& target) = 0;
+    // By default a deferred reference is visited as the struct it is stored as; loaders that can check
+    // it (the file exists, or the whole reference when content is validated) override this.
+    virtual void VisitDeferredRef(const FieldInfo& f, DeferredTemplateRef& ref, const RefTarget& target);
     virtual void VisitEvent(const FieldInfo& f, BindableEventBase& event) = 0;
     // A nested struct: returns false when reading and the field is absent (the struct keeps its values).
     virtual bool BeginStruct(const FieldInfo& f, const std::type_info& type) = 0;
@@ -132,12 +150,19 @@ concept NamedEnum = std::is_enum_v<E> && requires(E* p) {
 };
 
 template <class T>
-concept SerializableStruct = std::is_class_v<T> && requires(T& t, Archive& ar) { t.Serialize(ar); };
+concept SerializableStruct = std::is_class_v<T> && requires(T& t, Archive& ar) {
+    t.Serialize(ar);
+};
 
 template <class T>
 struct IsRef : std::false_type {};
 template <class T>
 struct IsRef<Ref<T>> : std::true_type {};
+template <class T>
+concept DeferredRefField = requires(T& t) {
+    typename T::element_type;
+    { t.deferred() } -> std::same_as<DeferredTemplateRef&>;
+};
 template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
@@ -149,9 +174,9 @@ struct IsStdArray<std::array<T, N>> : std::true_type {};
 
 template <class T>
 void VisitValue(Archive& ar, const FieldInfo& f, T& value) {
-    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t> ||
-                  std::is_same_v<T, std::uint32_t> || std::is_same_v<T, float> || std::is_same_v<T, double> ||
-                  std::is_same_v<T, std::string>) {
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> ||
+                  std::is_same_v<T, std::int64_t> || std::is_same_v<T, std::uint32_t> ||
+                  std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, std::string>) {
         ar.Visit(f, value);
     } else if constexpr (std::is_same_v<T, Vector2>) {
         ar.VisitTuple(f, &value.x, Archive::Tuple::Vector2);
@@ -175,12 +200,16 @@ void VisitValue(Archive& ar, const FieldInfo& f, T& value) {
         value = static_cast<T>(raw);
     } else if constexpr (IsRef<T>::value) {
         using Target = typename T::element_type;
-        static constexpr RefTarget target{&typeid(Target), [](const Object* o) {
-                                              return dynamic_cast<const Target*>(o) != nullptr;
-                                          }};
+        static constexpr RefTarget target{
+            &typeid(Target), [](const Object* o) { return dynamic_cast<const Target*>(o) != nullptr; }};
         ObjectHandle h = value.handle();
         ar.VisitRef(f, h, target);
         value.setHandle(h);
+    } else if constexpr (DeferredRefField<T>) {
+        using Target = typename T::element_type;
+        static constexpr RefTarget target{
+            &typeid(Target), [](const Object* o) { return dynamic_cast<const Target*>(o) != nullptr; }};
+        ar.VisitDeferredRef(f, value.deferred(), target);
     } else if constexpr (std::is_base_of_v<BindableEventBase, T>) {
         ar.VisitEvent(f, value);
     } else if constexpr (IsVector<T>::value) {
@@ -207,6 +236,17 @@ void VisitValue(Archive& ar, const FieldInfo& f, T& value) {
         ar.EndStruct();
     } else {
         static_assert(sizeof(T) == 0, "this field type has no visit: give it a Serialize(Archive&) member");
+    }
+}
+
+inline void Archive::VisitDeferredRef(const FieldInfo& f, DeferredTemplateRef& ref, const RefTarget&) {
+    if (!BeginStruct(f, typeid(DeferredTemplateRef))) return;
+    Visit(FieldInfo{"template"}, ref.path);
+    Visit(FieldInfo{"ref"}, ref.id);
+    EndStruct();
+    if (isReading()) {
+        ref.resolved = {};
+        ref.failed = false;
     }
 }
 

@@ -59,6 +59,7 @@ Engine::Engine(Clock* clock)
     Scene& untitled = CreateScene("Untitled", -1);
     untitled.loaded_ = true;
     activeScene_ = &untitled;
+    GameObject::NoteHierarchyChange();
     for (auto& l : lists_) l.items.reserve(256);
     pendingStart_.reserve(256);
     destroyQueue_.reserve(256);
@@ -68,6 +69,7 @@ Engine::Engine(Clock* clock)
 
 Engine::~Engine() {
     // Tear everything down with callbacks, newest scene first, while this engine is still current.
+    shuttingDown_ = true;
     Engine* saved = g_current;
     g_current = this;
     while (!scenes_.empty()) UnloadScene(*scenes_.back());
@@ -325,6 +327,7 @@ Scene& Engine::CreateScene(std::string name, int buildIndex) {
 void Engine::LoadScene(Scene& scene) {
     if (scene.loaded_) return;
     scene.loaded_ = true;
+    GameObject::NoteHierarchyChange();
     // Walk a snapshot: a root may move itself out of the scene (kept alive) while it wakes.
     std::vector<ObjectHandle> roots;
     roots.reserve(scene.roots_.size());
@@ -354,6 +357,7 @@ void Engine::UnloadScene(Scene& scene) {
     auto it = std::find_if(scenes_.begin(), scenes_.end(), owns);
     std::unique_ptr<Scene> owned = std::move(*it);
     scenes_.erase(it);
+    GameObject::NoteHierarchyChange();
     if (activeScene_ == &scene) activeScene_ = scenes_.empty() ? nullptr : scenes_.front().get();
 }
 
@@ -418,6 +422,7 @@ GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
         Scene& s = CreateScene("Untitled", -1);
         s.loaded_ = true;
         activeScene_ = &s;
+        GameObject::NoteHierarchyChange();
     }
     return activeScene_->AddRoot(std::move(g));
 }

@@ -67,6 +67,9 @@ public:
 
     static Engine* Current();
     static Engine& Get();  // throws when no engine exists
+    // True while the engine is being destroyed: its objects are disabled and destroyed as it goes, so
+    // components can tell an ending game from one that goes on.
+    bool shuttingDown() const { return shuttingDown_; }
 
     // ---- the loop ----
     void Step();
@@ -228,6 +231,7 @@ private:
     PhaseList lists_[kListCount];
     std::vector<Behaviour*> pendingStart_;
     bool startsRunning_ = false;
+    bool shuttingDown_ = false;
     std::vector<ObjectHandle> destroyQueue_;
     std::vector<ObjectHandle> destroyScratch_;
     std::unique_ptr<RoutineScheduler> routines_;

@@ -1,6 +1,7 @@
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/Archive.h"
 #include "platform/core/Engine.h"
@@ -8,6 +9,19 @@
 #include "platform/core/Scene.h"
 
 namespace platform {
+
+namespace {
+// Atomic only so that engines on other threads (tests, tools) cannot race on it; relaxed is enough.
+std::atomic<std::uint64_t> g_hierarchyVersion{1};
+}  // namespace
+
+std::uint64_t GameObject::hierarchyVersion() {
+    return g_hierarchyVersion.load(std::memory_order_relaxed);
+}
+
+void GameObject::NoteHierarchyChange() {
+    g_hierarchyVersion.fetch_add(1, std::memory_order_relaxed);
+}
 
 GameObject::GameObject(std::string name) {
     this->name(std::move(name));
@@ -89,6 +103,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component, PhaseM
     auto* behaviour = dynamic_cast<Behaviour*>(component.get());
     if (behaviour) behaviour->phases_ = phases;
     components_.push_back(std::move(component));
+    NoteHierarchyChange();
     if (behaviour && activeInHierarchy_) {
         if (Engine* e = Engine::Current()) e->ActivateBehaviour(*behaviour);
     }
@@ -100,6 +115,7 @@ GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child) {
     child->parent_ = this;
     child->SetSceneRecursive(scene_);
     children_.push_back(std::move(child));
+    NoteHierarchyChange();
     ref.transform_->MarkChanged();
     ref.ApplyHierarchyActive(activeInHierarchy_);
     return ref;
@@ -124,6 +140,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     else if (scene_)
         owned = take(scene_->roots_);
     if (owned) parent_ = nullptr;
+    NoteHierarchyChange();
     return owned;
 }
 
@@ -131,6 +148,7 @@ void GameObject::RemoveComponent(Component& component) {
     auto it = std::find_if(components_.begin(), components_.end(),
                            [&](const auto& p) { return p.get() == &component; });
     if (it != components_.end() && it != components_.begin()) components_.erase(it);
+    NoteHierarchyChange();
 }
 
 void GameObject::Serialize(Archive& ar) {
@@ -165,6 +183,7 @@ GameObject& Scene::AddRoot(std::unique_ptr<GameObject> object) {
     object->parent_ = nullptr;
     object->SetSceneRecursive(this);
     roots_.push_back(std::move(object));
+    GameObject::NoteHierarchyChange();
     ref.transform().MarkChanged();
     ref.ApplyHierarchyActive(loaded_);
     return ref;

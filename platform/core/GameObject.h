@@ -2,6 +2,7 @@
 // GameObject: a scene object. Owns its components (the Transform first) and its children; belongs to a
 // Scene (or to no scene, for object templates held by the asset database). Lifecycle callbacks run only
 // for objects of a loaded scene.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,6 +76,12 @@ public:
 
     void Serialize(Archive& archive) override;
 
+    // A process-wide count that moves whenever an object or a component joins or leaves a hierarchy,
+    // an object moves within one, or a scene is loaded or unloaded (activation and enabling leave it
+    // alone). While it holds, a walk of the loaded scenes meets the same objects and components in the
+    // same order, so what one found can be cached on it. Main thread, like the hierarchy.
+    static std::uint64_t hierarchyVersion();
+
     // Engine internals: ownership moves and activation cascades.
     std::unique_ptr<GameObject> DetachFromOwner();
     void RefreshActive();
@@ -85,6 +92,7 @@ private:
     friend class Scene;
     friend class Transform;
     friend class Engine;
+    static void NoteHierarchyChange();
     void SetSceneRecursive(Scene* scene);
     void ApplyHierarchyActive(bool parentActive);
     bool ParentChainActive() const;

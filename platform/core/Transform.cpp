@@ -203,6 +203,7 @@ void MoveWithin(V& list, const GameObject* g, int index) {
 
 void Transform::SetSiblingIndex(int index) {
     GameObject& g = gameObject();
+    GameObject::NoteHierarchyChange();
     if (GameObject* p = g.parentObject())
         MoveWithin(p->children_, &g, index);
     else if (Scene* s = g.scene())

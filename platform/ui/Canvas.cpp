@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/internal/ComponentLookup.h"
 
 namespace platform {
 namespace {
@@ -36,15 +37,31 @@ void SetPose(Transform& t, const Vector3& position, const Quaternion& rotation, 
 }  // namespace
 
 // Parents before children, each against its parent's rect and size found on the way down.
-void Canvas::LayoutTree(GameObject& object, const RectTransform* rect, const Vector2& size) {
+void Canvas::LayoutTree(GameObject& object, const RectTransform* rect, const Vector2& size,
+                        std::size_t& slot) {
     for (std::size_t i = 0; i < object.childCount(); ++i) {
         GameObject& child = object.childAt(i);
         if (!child.activeSelf()) continue;
-        if (auto* childRect = child.GetComponent<RectTransform>())
-            LayoutTree(child, childRect, childRect->LayoutIn(rect, size));
+        if (auto* childRect = RectAt(child, slot++))
+            LayoutTree(child, childRect, childRect->LayoutIn(rect, size), slot);
         else
-            LayoutTree(child, nullptr, {0, 0});
+            LayoutTree(child, nullptr, {0, 0}, slot);
     }
+}
+
+// What FindRect gives for the object. A remembered rect still exists (none was destroyed since the
+// slots were filled) and is still the object's first rect unless its destroy was requested since:
+// components are only ever appended, and a rect belongs to one object for its whole life.
+RectTransform* Canvas::RectAt(GameObject& child, std::size_t slot) {
+    if (slot < rectSlots_.size()) {
+        RectSlot& s = rectSlots_[slot];
+        if (s.object == &child && s.rect && !s.rect->destroyRequested()) return s.rect;
+        s = {&child, ui_detail::FindRect(child)};
+        return s.rect;
+    }
+    RectTransform* found = ui_detail::FindRect(child);
+    rectSlots_.push_back({&child, found});  // grows with the tree, then is reused
+    return found;
 }
 
 std::span<const EnumEntry> EnumEntries(RenderMode*) {
@@ -86,14 +103,14 @@ float Canvas::ComputeScaleFactor(float w, float h) const {
 
 bool Canvas::isRootCanvas() const {
     for (GameObject* g = gameObject().parentObject(); g; g = g->parentObject())
-        if (Canvas* c = g->GetComponent<Canvas>(); c && c->enabled()) return false;
+        if (Canvas* c = ui_detail::FindCanvas(*g); c && c->enabled()) return false;
     return true;
 }
 
 Canvas* Canvas::rootCanvas() {
     Canvas* root = this;
     for (GameObject* g = gameObject().parentObject(); g; g = g->parentObject())
-        if (Canvas* c = g->GetComponent<Canvas>(); c && c->enabled()) root = c;
+        if (Canvas* c = ui_detail::FindCanvas(*g); c && c->enabled()) root = c;
     return root;
 }
 
@@ -119,11 +136,15 @@ Camera* Canvas::eventCamera() const {
 }
 
 Vector2 Canvas::WorldToScreenPoint(const Vector3& world) const {
-    Vector2 s(world.x, world.y);
     if (const Canvas* root = const_cast<Canvas*>(this)->rootCanvas(); root != this)
         return root->WorldToScreenPoint(world);
-    if (Camera* cam = eventCamera()) {
-        Vector3 p = cam->WorldToScreenPoint(world);
+    return RootWorldToScreenPoint(world, eventCamera());
+}
+
+Vector2 Canvas::RootWorldToScreenPoint(const Vector3& world, const Camera* eventCamera) {
+    Vector2 s(world.x, world.y);
+    if (eventCamera) {
+        Vector3 p = eventCamera->WorldToScreenPoint(world);
         s = {p.x, p.y};
     }
     if (!std::isfinite(s.x) || !std::isfinite(s.y)) return {0, 0};
@@ -179,9 +200,14 @@ void Canvas::DriveRoot(RectTransform& rect) {
 
 void Canvas::Layout() {
     if (!isActiveAndEnabled() || !isRootCanvas()) return;
-    auto* rect = GetComponent<RectTransform>();
+    auto* rect = ui_detail::FindRect(gameObject());
     if (rect) DriveRoot(*rect);
-    LayoutTree(gameObject(), rect, rect ? rect->size() : Vector2(0, 0));
+    if (rectSlotsDestroyed_ != RectTransform::destroyedCount()) {
+        rectSlots_.clear();
+        rectSlotsDestroyed_ = RectTransform::destroyedCount();
+    }
+    std::size_t slot = 0;
+    LayoutTree(gameObject(), rect, rect ? rect->size() : Vector2(0, 0), slot);
 }
 
 void Canvas::Serialize(Archive& ar) {

@@ -18,8 +18,13 @@
 //
 // A root canvas is expected to be a root object (or under unscaled, unrotated parents): its world
 // pose is set directly. Its object gets a RectTransform when it has none.
+//
+// Layout runs several times a frame (the UI system's input and render steps, a drawing backend), so it
+// remembers the rect of each element it walked: a pass over an unchanged tree is a walk of comparisons
+// that writes nothing, and any change (fields, Transforms, the hierarchy, activation) is seen by it.
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "platform/core/Archive.h"
 #include "platform/core/Behaviour.h"
@@ -77,6 +82,9 @@ public:
 
     // World point of this canvas's tree to screen pixels (non-finite results read as (0, 0)).
     Vector2 WorldToScreenPoint(const Vector3& world) const;
+    // The same on a root canvas whose eventCamera() is given: for drawing code that maps many points of
+    // one tree and looks the camera up once.
+    static Vector2 RootWorldToScreenPoint(const Vector3& world, const Camera* eventCamera);
     // A screen point as a line into the canvas; true when it is a camera ray (only points in front
     // of the camera count), false for the overlay's straight line along +Z.
     bool ScreenPointToRay(const Vector2& screen, Vector3& origin, Vector3& direction) const;
@@ -92,7 +100,8 @@ public:
 
 private:
     void DriveRoot(RectTransform& rect);
-    static void LayoutTree(GameObject& object, const RectTransform* rect, const Vector2& size);
+    void LayoutTree(GameObject& object, const RectTransform* rect, const Vector2& size, std::size_t& slot);
+    RectTransform* RectAt(GameObject& child, std::size_t slot);
     void Unregister();
 
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
@@ -103,6 +112,16 @@ private:
     float scaleFactor_ = 1.0f;
     Vector2 referenceResolution_{800, 600};
     float matchWidthOrHeight_ = 0.0f;
+
+    // The rect of each object the last layout walked, in walk order: a slot is used while it names the
+    // same object and no RectTransform was destroyed since (so the pointer is live); objects without a
+    // rect are looked up every time, since one may be attached to them later.
+    struct RectSlot {
+        const GameObject* object;
+        RectTransform* rect;
+    };
+    std::vector<RectSlot> rectSlots_;
+    std::uint64_t rectSlotsDestroyed_ = 0;
 
     float effectiveScale_ = 1.0f;
     std::uint64_t enableSequence_ = 0;

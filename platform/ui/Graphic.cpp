@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/internal/ComponentLookup.h"
 
 namespace platform {
 namespace {
@@ -19,7 +20,7 @@ void Graphic::color(const Color& c) {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return GetComponent<RectTransform>();
+    return ui_detail::FindRect(gameObject());
 }
 
 Canvas* Graphic::canvas() const {

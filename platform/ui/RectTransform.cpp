@@ -1,11 +1,13 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/core/Archive.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/internal/ComponentLookup.h"
 
 namespace platform {
 namespace {
@@ -17,7 +19,18 @@ Vector2 Keep(const Vector2& value, const Vector2& previous) {
     return Finite(value) ? value : previous;
 }
 
+// Counted atomically: it costs nothing here and keeps the count sound whichever thread frees a rect.
+std::atomic<std::uint64_t> rectsDestroyed{0};
+
 }  // namespace
+
+RectTransform::~RectTransform() {
+    rectsDestroyed.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t RectTransform::destroyedCount() {
+    return rectsDestroyed.load(std::memory_order_relaxed);
+}
 
 void RectTransform::anchorMin(const Vector2& v) {
     SyncFromTransform();
@@ -238,13 +251,13 @@ bool RectTransform::ContainsScreenPoint(const Vector2& screen) const {
 
 RectTransform* RectTransform::parentRect() const {
     GameObject* parent = gameObject().parentObject();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    return parent ? ui_detail::FindRect(*parent) : nullptr;
 }
 
 Canvas* RectTransform::canvas() const {
     Canvas* found = nullptr;
     for (GameObject* g = &gameObject(); g; g = g->parentObject())
-        if (Canvas* c = g->GetComponent<Canvas>(); c && c->enabled()) found = c;
+        if (Canvas* c = ui_detail::FindCanvas(*g); c && c->enabled()) found = c;
     return found;
 }
 

@@ -19,6 +19,8 @@
 // parent rect at its parent's origin: its anchored position is its local position and its size is its
 // size delta. A root canvas drives its own rect (see Canvas). Every setter replaces non-finite input
 // with the previous value, and sizes never go negative, so no NaN reaches layout, hit tests or drawing.
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/render/Rect.h"
@@ -31,6 +33,11 @@ class GameObject;
 class RectTransform final : public Component {
 public:
     RectTransform() = default;
+    ~RectTransform() override;
+
+    // How many rects were destroyed so far (in this process): a cache of rect pointers is valid while
+    // this has not moved.
+    static std::uint64_t destroyedCount();
 
     const Vector2& anchorMin() const { return anchorMin_; }
     void anchorMin(const Vector2& v);

@@ -33,6 +33,7 @@ void SimulatedSdk::Send(SdkCommand command) {
     {
         std::lock_guard lock(mutex_);
         inbox_.push_back(std::move(command));
+        ++sent_;
     }
     wake_.notify_one();
 }
@@ -40,6 +41,11 @@ void SimulatedSdk::Send(SdkCommand command) {
 void SimulatedSdk::Tick(double now, std::vector<SdkEvent>& events) {
     events.clear();
     std::unique_lock lock(mutex_);
+    // Nothing in flight and nothing due yet: the round trip would post nothing.
+    if (handled_ == sent_ && ackTick_ == tick_ && now < nextDue_) {
+        events.swap(outbox_);
+        return;
+    }
     const std::uint64_t tick = ++tick_;
     tickTime_ = now;
     lock.unlock();
@@ -53,10 +59,12 @@ void SimulatedSdk::Run() {
     while (!stop_) {
         std::uint64_t tick = 0;
         double tickTime = 0.0;
+        std::size_t taken = 0;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [&] { return !inbox_.empty() || tick_ > ackTick_; });
             work_.swap(inbox_);
+            taken = work_.size();
             // Commands sent before the tick was asked for are taken with it, and handled first.
             if (tick_ > ackTick_) {
                 tick = tick_;
@@ -65,14 +73,14 @@ void SimulatedSdk::Run() {
         }
         for (SdkCommand& c : work_) Process(c);
         work_.clear();
-        if (tick != 0) {
-            PostDue(tickTime);
-            {
-                std::lock_guard lock(mutex_);
-                ackTick_ = tick;
-            }
-            acknowledged_.notify_all();
+        if (tick != 0) PostDue(tickTime);
+        {
+            std::lock_guard lock(mutex_);
+            handled_ += taken;
+            nextDue_ = EarliestDue();
+            if (tick != 0) ackTick_ = tick;
         }
+        if (tick != 0) acknowledged_.notify_all();
     }
 }
 
@@ -114,6 +122,10 @@ void SimulatedSdk::PostDue(double now) {
         outbox_.push_back(std::move(pending_.back()));
         pending_.pop_back();
     }
+}
+
+double SimulatedSdk::EarliestDue() const {
+    return pending_.empty() ? std::numeric_limits<double>::infinity() : pending_.front().due;
 }
 
 void SimulatedSdk::Process(SdkCommand& c) {

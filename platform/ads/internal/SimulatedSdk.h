@@ -5,8 +5,14 @@
 // answer due by then into the outbox, then acknowledges the tick. The main thread waits for that
 // acknowledgement before draining, so which frame sees a callback depends only on the published times
 // and the seed — never on how the two threads happen to be scheduled.
+//
+// After each batch the thread also publishes how many commands it has handled and the earliest due
+// time it holds. A tick that finds every sent command handled, no tick outstanding and `now` before
+// that time cannot move anything, so it returns at once, publishing nothing and waking no one: the same
+// result the round trip would give, without the handoff on frames where nothing can be due.
 #include <condition_variable>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -26,7 +32,7 @@ public:
 
     void Send(SdkCommand command);
     // Publishes the time, waits until the SDK thread has posted every answer due by then, and swaps
-    // the outbox into `events` (which is cleared first).
+    // the outbox into `events` (which is cleared first). Skips the wait when nothing can be due.
     void Tick(double now, std::vector<SdkEvent>& events);
     std::thread::id threadId() const { return thread_.get_id(); }
 
@@ -35,6 +41,7 @@ private:
     void Process(SdkCommand& command);
     void Schedule(SdkEvent event);
     void PostDue(double now);
+    double EarliestDue() const;
     double Uniform();  // [0, 1)
     double Latency();
     bool Chance(double p) { return p > 0.0 && Uniform() < p; }
@@ -48,6 +55,11 @@ private:
     std::uint64_t tick_ = 0;
     double tickTime_ = 0.0;
     std::uint64_t ackTick_ = 0;
+    // Commands sent so far, commands the SDK thread has handled, and the earliest due time among the
+    // answers it holds (infinity when it holds none), as of its latest batch.
+    std::uint64_t sent_ = 0;
+    std::uint64_t handled_ = 0;
+    double nextDue_ = std::numeric_limits<double>::infinity();
 
     // Owned by the SDK thread.
     AdsSimulation sim_;

@@ -88,6 +88,7 @@ public:
     std::unordered_map<std::string, content::ParsedFile> prefetched;
     std::function<void(const ContentError&)> reporter;
     bool activate = true;
+    bool followDeferred = false;
     int depth = 0;
     std::uint64_t nextSeq = 1;
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/content/internal/FieldTape.h"
 #include "platform/content/internal/JsonReadArchive.h"
 #include "platform/content/internal/JsonWriteArchive.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -37,12 +38,23 @@ struct Pair {
     Object* copy;
 };
 
-// Objects are written through their non-const visit; writing leaves every field as it was.
+// Objects are written through their non-const visit; writing leaves every field as it was. The tape
+// copies almost every object; one whose visit does not replay the same way is copied through JSON.
 void CopyFields(const std::vector<Pair>& pairs, const std::unordered_map<std::uint64_t, ObjectHandle>& copies,
                 ContentErrors& errors) {
-    HandleEncoder encoder;
-    CopyResolver resolver(copies);
+    FieldTape tape;
     for (const Pair& p : pairs) {
+        tape.Clear();
+        TapeWriter tapeWriter(tape);
+        p.original->Serialize(tapeWriter);
+        const std::size_t errorsBefore = errors.size();
+        TapeReader tapeReader(tape, copies, errors);
+        p.copy->Serialize(tapeReader);
+        if (tapeReader.complete()) continue;
+        errors.resize(errorsBefore);
+
+        HandleEncoder encoder;
+        CopyResolver resolver(copies);
         Json fields = Json::object();
         JsonWriteArchive writer(fields, encoder);
         p.original->Serialize(writer);

@@ -1,6 +1,7 @@
 #pragma once
 // Private to the content module: deep copies through the field visit. Every object of the hierarchy is
-// written to JSON and read into a fresh object of the same registered type; references to objects of
+// recorded (a field tape, or JSON when its visit does not replay in order) and read into a fresh object
+// of the same registered type; references to objects of
 // the copied hierarchy are pointed at their copies, references elsewhere are kept. Fields that are not
 // visited start as a new object has them.
 #include <cstdint>

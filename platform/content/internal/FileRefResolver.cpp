@@ -94,4 +94,36 @@ Object* FileRefResolver::Resolve(const Json& v, const std::string& path, Content
     return o;
 }
 
+bool FileRefResolver::CheckDeferred(DeferredTemplateRef& ref, const RefTarget& target,
+                                    const std::string& path, ContentErrors& errors) {
+    const std::string at = ChildPath(path, "template");
+    AssetDatabase::Impl::Result r;
+    if (!AssetDatabase::Impl::AdmitPath(ref.path, ContentKind::Template,
+                                        "an object template file (*.template.json)", r)) {
+        errors.push_back({ctx_.file, at, r.message});
+        return false;
+    }
+    ref.path = r.path;
+    if (ctx_.db.followDeferred) {
+        const Json whole = {{"template", ref.path}, {"ref", ref.id}};
+        Object* found = Resolve(whole, path, errors);
+        if (!found) return false;
+        Object* fitting = AdaptToTarget(found, target);
+        if (!fitting) {
+            errors.push_back({ctx_.file, path,
+                              fmt::format("the reference names a {} where a {} is expected",
+                                          TypeNameOf(typeid(*found)), TypeNameOf(*target.type))});
+            return false;
+        }
+        ref.resolved = fitting->handle();
+        return true;
+    }
+    if (ctx_.db.templateByPath.count(r.path) || ctx_.db.prefetched.count(r.path)) return true;
+    if (!ContentFileExists(ctx_.db.root, r.path)) {
+        errors.push_back({ctx_.file, at, fmt::format("template '{}' does not exist", r.path)});
+        return false;
+    }
+    return true;
+}
+
 }  // namespace platform::content

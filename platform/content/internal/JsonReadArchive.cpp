@@ -16,20 +16,6 @@ namespace platform::content {
 
 namespace {
 
-std::size_t TupleSize(Archive::Tuple kind) {
-    switch (kind) {
-        case Archive::Tuple::Vector2:
-            return 2;
-        case Archive::Tuple::Vector3:
-            return 3;
-        case Archive::Tuple::Vector4:
-        case Archive::Tuple::Quaternion:
-        case Archive::Tuple::Color:
-            return 4;
-    }
-    return 0;
-}
-
 std::string Brief(const Json& v) {
     std::string s = v.dump();
     if (s.size() > 40) s = s.substr(0, 37) + "...";
@@ -375,6 +361,41 @@ void JsonReadArchive::VisitRef(const FieldInfo& f, ObjectHandle& handle, const R
     const std::size_t before = errors_.size();
     ObjectHandle h = ReadRef(*j, path, target);
     if (errors_.size() == before) handle = h;
+}
+
+void JsonReadArchive::VisitDeferredRef(const FieldInfo& f, DeferredTemplateRef& ref,
+                                       const RefTarget& target) {
+    std::string path;
+    const Json* j = Take(f, path);
+    if (!j) return;
+    if (j->is_null()) {
+        ref = {};
+        return;
+    }
+    if (!j->is_object())
+        return Error(path, "expected a template reference {\"template\": path, \"ref\": id} or null, got " +
+                               KindOfJson(*j));
+    DeferredTemplateRef read;
+    bool hasPath = false, hasId = false, bad = false;
+    for (const auto& [key, value] : j->items()) {
+        const std::string kp = ChildPath(path, key);
+        if (key == "template") {
+            hasPath = value.is_string();
+            if (hasPath)
+                read.path = value.get<std::string>();
+            else
+                Error(kp, "expected a path, got " + KindOfJson(value)), bad = true;
+        } else if (key == "ref") {
+            hasId = ReadLocalId(value, read.id);
+            if (!hasId) Error(kp, BadIdMessage(value)), bad = true;
+        } else {
+            Error(kp, fmt::format("unknown field '{}' in a template reference", key));
+            bad = true;
+        }
+    }
+    if (bad) return;
+    if (!hasPath || !hasId) return Error(path, "a template reference needs both \"template\" and \"ref\"");
+    if (refs_.CheckDeferred(read, target, path, errors_)) ref = std::move(read);
 }
 
 void JsonReadArchive::VisitEvent(const FieldInfo& f, BindableEventBase& event) {

@@ -18,6 +18,13 @@ class RefResolver {
 public:
     virtual ~RefResolver() = default;
     virtual Object* Resolve(const Json& value, const std::string& path, ContentErrors& errors) = 0;
+    // Checks a deferred template reference that has just been read (its path may be normalised); on
+    // failure it adds an error at `path` and returns false. By default every reference is accepted.
+    virtual bool CheckDeferred(DeferredTemplateRef& ref, const RefTarget& target, const std::string& path,
+                               ContentErrors& errors) {
+        (void)ref, (void)target, (void)path, (void)errors;
+        return true;
+    }
 };
 
 // The object a reference field should hold when the stored reference names `found`: the object itself
@@ -49,6 +56,7 @@ public:
     void VisitEnum(const FieldInfo& f, std::int64_t& value, std::span<const EnumEntry> entries,
                    const std::type_info& type) override;
     void VisitRef(const FieldInfo& f, ObjectHandle& handle, const RefTarget& target) override;
+    void VisitDeferredRef(const FieldInfo& f, DeferredTemplateRef& ref, const RefTarget& target) override;
     void VisitEvent(const FieldInfo& f, BindableEventBase& event) override;
     bool BeginStruct(const FieldInfo& f, const std::type_info& type) override;
     void EndStruct() override;

@@ -46,7 +46,7 @@ void JsonWriteArchive::Visit(const FieldInfo& f, std::string& v) {
 }
 
 void JsonWriteArchive::VisitTuple(const FieldInfo& f, float* values, Tuple kind) {
-    std::size_t n = kind == Tuple::Vector2 ? 2 : kind == Tuple::Vector3 ? 3 : 4;
+    const std::size_t n = TupleSize(kind);
     Json a = Json::array();
     for (std::size_t i = 0; i < n; ++i) a.push_back(values[i]);
     Slot(f) = std::move(a);
@@ -65,6 +65,13 @@ void JsonWriteArchive::VisitEnum(const FieldInfo& f, std::int64_t& value, std::s
 
 void JsonWriteArchive::VisitRef(const FieldInfo& f, ObjectHandle& handle, const RefTarget&) {
     Slot(f) = EncodeRef(handle);
+}
+
+void JsonWriteArchive::VisitDeferredRef(const FieldInfo& f, DeferredTemplateRef& ref, const RefTarget&) {
+    if (ref.path.empty())
+        Slot(f) = nullptr;
+    else
+        Slot(f) = Json{{"template", ref.path}, {"ref", ref.id}};
 }
 
 void JsonWriteArchive::VisitEvent(const FieldInfo& f, BindableEventBase& event) {

@@ -30,6 +30,7 @@ public:
     void VisitEnum(const FieldInfo& f, std::int64_t& value, std::span<const EnumEntry> entries,
                    const std::type_info& type) override;
     void VisitRef(const FieldInfo& f, ObjectHandle& handle, const RefTarget& target) override;
+    void VisitDeferredRef(const FieldInfo& f, DeferredTemplateRef& ref, const RefTarget& target) override;
     void VisitEvent(const FieldInfo& f, BindableEventBase& event) override;
     bool BeginStruct(const FieldInfo& f, const std::type_info& type) override;
     void EndStruct() override;

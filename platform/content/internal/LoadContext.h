@@ -46,6 +46,10 @@ class FileRefResolver final : public RefResolver {
 public:
     explicit FileRefResolver(LoadContext& ctx) : ctx_(ctx) {}
     Object* Resolve(const Json& value, const std::string& path, ContentErrors& errors) override;
+    // The path must name a template file that exists; when the database follows deferred references,
+    // the whole reference must resolve as a template reference does.
+    bool CheckDeferred(DeferredTemplateRef& ref, const RefTarget& target, const std::string& path,
+                       ContentErrors& errors) override;
 
 private:
     LoadContext& ctx_;

@@ -190,6 +190,15 @@ void SchemaArchive::VisitRef(const FieldInfo& f, ObjectHandle&, const RefTarget&
                    {f.aliases.begin(), f.aliases.end()});
 }
 
+void SchemaArchive::VisitDeferredRef(const FieldInfo& f, DeferredTemplateRef&, const RefTarget& target) {
+    Put(f, {{"$ref", "#/$defs/reference"},
+            {"description",
+             "template reference to a " + TypeNameOf(*target.type) + ", loaded when first followed"}});
+    if (!frames_.back().array)
+        PutAliases((*frames_.back().schema)["properties"], std::string(f.name),
+                   {f.aliases.begin(), f.aliases.end()});
+}
+
 void SchemaArchive::VisitEvent(const FieldInfo& f, BindableEventBase& event) {
     Json s = {{"type", "array"}, {"items", {{"$ref", "#/$defs/listener"}}}};
     s["description"] = event.passedKind() == ArgKind::None

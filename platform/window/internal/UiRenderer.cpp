@@ -61,10 +61,16 @@ struct ScreenQuad {
     Vector2 At(float u, float v) const { return origin + du * u + dv * v; }
 };
 
-ScreenQuad MapRect(const RectTransform& rt, const Rect& local) {
-    const Vector2 bl = rt.LocalPointToScreenPoint({local.x, local.y});
-    const Vector2 br = rt.LocalPointToScreenPoint({local.x + local.width, local.y});
-    const Vector2 tl = rt.LocalPointToScreenPoint({local.x, local.y + local.height});
+// What RectTransform::LocalPointToScreenPoint gives, with the root canvas's camera looked up once per
+// canvas rather than by a walk up the tree per point (every element drawn belongs to that root).
+ScreenQuad MapRect(const RectTransform& rt, const Rect& local, const Camera* camera) {
+    const Transform& t = rt.transform();
+    auto at = [&](float x, float y) {
+        return Canvas::RootWorldToScreenPoint(t.TransformPoint({x, y, 0}), camera);
+    };
+    const Vector2 bl = at(local.x, local.y);
+    const Vector2 br = at(local.x + local.width, local.y);
+    const Vector2 tl = at(local.x, local.y + local.height);
     return {bl, br - bl, tl - bl};
 }
 
@@ -146,7 +152,7 @@ void UiRenderer::Draw(int width, int height) {
         if (c->isActiveAndEnabled()) {
             // Groups above the canvas's own object count too.
             const GameObject* above = c->gameObject().parentObject();
-            DrawTree(c->transform(), above ? CanvasGroup::Resolve(*above).alpha : 1.0f);
+            DrawTree(c->transform(), above ? CanvasGroup::Resolve(*above).alpha : 1.0f, c->eventCamera());
         }
     if (vertices_.empty()) return;
 
@@ -196,7 +202,7 @@ UiRenderer::Kind UiRenderer::KindOf(const Component& c) {
     return kind;
 }
 
-void UiRenderer::DrawTree(const Transform& t, float groupAlpha) {
+void UiRenderer::DrawTree(const Transform& t, float groupAlpha, const Camera* camera) {
     const GameObject& object = t.gameObject();
     if (!object.activeInHierarchy()) return;
     // Components by exact type: a type comparison is far cheaper than a cast search over each one. The
@@ -237,23 +243,23 @@ void UiRenderer::DrawTree(const Transform& t, float groupAlpha) {
             const Kind kind = KindOf(c);
             if (kind == Kind::Image) {
                 const auto& image = static_cast<const Image&>(c);
-                if (image.isActiveAndEnabled()) AddImage(image, *rect, alpha);
+                if (image.isActiveAndEnabled()) AddImage(image, *rect, alpha, camera);
             } else if (kind == Kind::Text) {
                 const auto& text = static_cast<const Text&>(c);
-                if (text.isActiveAndEnabled()) AddText(text, *rect, alpha);
+                if (text.isActiveAndEnabled()) AddText(text, *rect, alpha, camera);
             }
         }
     }
-    for (int i = 0; i < t.childCount(); ++i) DrawTree(t.GetChild(i), alpha);
+    for (int i = 0; i < t.childCount(); ++i) DrawTree(t.GetChild(i), alpha, camera);
 }
 
-void UiRenderer::AddImage(const Image& image, const RectTransform& rt, float alpha) {
+void UiRenderer::AddImage(const Image& image, const RectTransform& rt, float alpha, const Camera* camera) {
     Color color = image.color();
     color.a *= alpha;
     if (!(color.a > 0.0f)) return;
     const Rect area = image.drawRect();
     if (!(area.width > 0) || !(area.height > 0)) return;
-    const ScreenQuad q = MapRect(rt, area);
+    const ScreenQuad q = MapRect(rt, area, camera);
     if (!Finite(q)) return;
 
     GLuint texture = textures_.white();
@@ -342,7 +348,7 @@ GlyphAtlas* UiRenderer::AtlasFor(const Text& text) {
     return result;
 }
 
-void UiRenderer::AddText(const Text& text, const RectTransform& rt, float alpha) {
+void UiRenderer::AddText(const Text& text, const RectTransform& rt, float alpha, const Camera* camera) {
     const std::string& s = text.text();
     if (s.empty()) return;
     Color color = text.color();
@@ -352,7 +358,7 @@ void UiRenderer::AddText(const Text& text, const RectTransform& rt, float alpha)
     if (!atlas) return;
     const Rect area = rt.rect();
     const float w = area.width != 0 ? area.width : 1.0f, h = area.height != 0 ? area.height : 1.0f;
-    const ScreenQuad q = MapRect(rt, {area.x, area.y, w, h});
+    const ScreenQuad q = MapRect(rt, {area.x, area.y, w, h}, camera);
     if (!Finite(q)) return;
 
     const float key[14] = {area.x, area.y, area.width, area.height, q.origin.x, q.origin.y, q.du.x,

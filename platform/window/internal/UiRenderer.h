@@ -28,6 +28,7 @@
 
 namespace platform {
 
+class Camera;
 class Canvas;
 class Component;
 class Image;
@@ -79,9 +80,10 @@ private:
     };
 
     Kind KindOf(const Component& c);
-    void DrawTree(const Transform& t, float groupAlpha);
-    void AddImage(const Image& image, const RectTransform& rect, float alpha);
-    void AddText(const Text& text, const RectTransform& rect, float alpha);
+    // `camera` is the root canvas's eventCamera() (null for overlays).
+    void DrawTree(const Transform& t, float groupAlpha, const Camera* camera);
+    void AddImage(const Image& image, const RectTransform& rect, float alpha, const Camera* camera);
+    void AddText(const Text& text, const RectTransform& rect, float alpha, const Camera* camera);
     void Emit(const Vertex* v, int count, GLuint texture, int mode);
     void DropUnusedTexts();
     GlyphAtlas* AtlasFor(const Text& text);

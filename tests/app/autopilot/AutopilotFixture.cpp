@@ -100,4 +100,10 @@ platform::Scene* AutopilotTest::LoadFixture(const std::string& root, int index) 
     return manager.LoadScene(index);
 }
 
+void BootedGameTest::SetUp() {
+    auto& manager = platform::SceneManager::Install(engine(), (SourceDir() / "content").string());
+    ASSERT_TRUE(LoadProjectSettings(manager.database()));
+    ASSERT_NE(manager.LoadScene(0), nullptr);
+}
+
 }  // namespace autopilot_test

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "app/autopilot/Autopilot.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
 #include "platform/input/InputFrame.h"
 #include "platform/input/InputSource.h"
 #include "tests/support/TestEngine.h"
@@ -61,6 +63,19 @@ private:
     app::Autopilot& autopilot_;
 };
 
+// The object reached from `root` through children of these names, in order; null when one is missing.
+inline platform::GameObject* FindPath(platform::GameObject& root, std::initializer_list<const char*> names) {
+    platform::GameObject* at = &root;
+    for (const char* name : names) {
+        platform::GameObject* next = nullptr;
+        for (std::size_t i = 0; i < at->childCount() && !next; ++i)
+            if (at->childAt(i).name() == name) next = &at->childAt(i);
+        if (!next) return nullptr;
+        at = next;
+    }
+    return at;
+}
+
 class AutopilotTest : public platform::testing::EngineTest {
 protected:
     explicit AutopilotTest(std::uint64_t seed = 1, const app::AutopilotOptions& options = {});
@@ -74,6 +89,12 @@ protected:
 
     std::unique_ptr<app::Autopilot> autopilot;
     std::unique_ptr<Probe> probe;
+};
+
+// The demo game's own content, started from its boot scene.
+class BootedGameTest : public AutopilotTest {
+protected:
+    void SetUp() override;
 };
 
 }  // namespace autopilot_test

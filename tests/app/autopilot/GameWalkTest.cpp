@@ -12,18 +12,8 @@
 
 namespace {
 
-class GameWalkTest : public autopilot_test::AutopilotTest {
+class GameWalkTest : public autopilot_test::BootedGameTest {
 protected:
-    void SetUp() override {
-        const std::filesystem::path content = autopilot_test::SourceDir() / "content";
-        if (!std::filesystem::exists(content / "scenes" / "MainMenu.scene.json") ||
-            !std::filesystem::exists(content / "scenes" / "Mission.scene.json"))
-            GTEST_SKIP() << "the menus or the mission are not there yet";
-        auto& manager = platform::SceneManager::Install(engine(), content.string());
-        ASSERT_TRUE(autopilot_test::LoadProjectSettings(manager.database()));
-        ASSERT_NE(manager.LoadScene(0), nullptr);
-    }
-
     // Steps until `done` or `seconds` of game time passed.
     template <class F>
     bool StepUntil(F done, double seconds) {

@@ -16,6 +16,7 @@
 namespace {
 
 using autopilot_test::ClickLog;
+using autopilot_test::FindPath;
 
 constexpr const char* kMenuFixtureRoot = "tests/fixtures/autopilot";
 
@@ -91,18 +92,6 @@ TEST_F(MenuTest, ACoveredButtonIsNotTapped) {
     cover.SetActive(false);
     StepSeconds(2.0);
     EXPECT_EQ(log->values.front(), 1);
-}
-
-platform::GameObject* FindPath(platform::GameObject& root, std::initializer_list<const char*> names) {
-    platform::GameObject* at = &root;
-    for (const char* name : names) {
-        platform::GameObject* next = nullptr;
-        for (std::size_t i = 0; i < at->childCount() && !next; ++i)
-            if (at->childAt(i).name() == name) next = &at->childAt(i);
-        if (!next) return nullptr;
-        at = next;
-    }
-    return at;
 }
 
 TEST_F(MenuTest, WithEveryLevelCompletedTheHighestUnlockedIsPicked) {

@@ -45,6 +45,8 @@ void RegisterContentTestTypes() {
         .Method<&Probe::Heal>("Heal");
     r.Register<Plain, Component>("Test.Plain");
     r.Register<Bounded, Component>("Test.Bounded");
+    r.Register<Reordered, Component>("Test.Reordered");
+    r.Register<Roster, DataAsset>("Test.Roster");
     r.Register<Counter, DataAsset>("Test.Counter", "Test/Counter").Method<&Counter::Increment>("Increment");
     r.Register<Unmakeable, Behaviour>("Test.Unmakeable");
 }

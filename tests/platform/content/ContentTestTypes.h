@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/TemplateRef.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/DataAsset.h"
@@ -103,6 +104,17 @@ public:
     void Increment() { ++increments; }
 };
 
+// A data asset that names a template object it needs only later.
+class Roster : public DataAsset {
+public:
+    TemplateRef<Probe> leader;
+    std::vector<TemplateRef<Probe>> reserves;
+    void Serialize(Archive& ar) override {
+        ar.Field("leader", leader);
+        ar.Field("reserves", reserves);
+    }
+};
+
 // A component whose fields carry authored ranges.
 class Bounded : public Component {
 public:
@@ -121,6 +133,19 @@ public:
         ar.Field("weight", weight, FieldRange{0, 1e6});
         ar.Field("levels", levels, FieldRange{0, 9});
         ar.Field("extent", extent, FieldRange{0, 100});
+    }
+};
+
+// A component whose visit meets its fields in another order when reading than when writing: a copy
+// cannot replay it in order and must match the fields by name.
+class Reordered : public Component {
+public:
+    std::int32_t a = 0;
+    std::string b;
+    void Serialize(Archive& ar) override {
+        if (ar.isReading()) ar.Field("b", b);
+        ar.Field("a", a);
+        if (!ar.isReading()) ar.Field("b", b);
     }
 };
 

@@ -118,6 +118,64 @@ TEST_F(InstantiateTest, SceneObjectCopyKeepsReferencesThatPointOutside) {
     EXPECT_EQ(partProbe.fired, 0);
 }
 
+TEST_F(InstantiateTest, EveryKindOfFieldSetInCodeIsCopiedExactly) {
+    GameObject& original = CreateObject("Original");
+    GameObject& gone = CreateObject("Gone");
+    auto& probe = original.AddComponent<Probe>();
+    probe.m_maxHealth = 12.5f;
+    probe.type = UnitKind::Turret;
+    probe.count = -7;
+    probe.big = (std::int64_t(1) << 50) + 3;
+    probe.bits = 0xDEADBEEFu;
+    probe.precise = 0.1;
+    probe.flag = true;
+    probe.label = "label";
+    probe.size = {1, 2};
+    probe.offset = {3, 4, 5};
+    probe.turn = math::Euler(10, 20, 30);
+    probe.tint = Color{0.1f, 0.2f, 0.3f, 0.4f};
+    probe.range = {-1, 1};
+    probe.ranges = {{0, 1}, {2, 3}, {4, 5}};
+    probe.slots = {7, 8, 9};
+    probe.tags = {"x", "", "z"};
+    probe.target = &gone;
+    probe.prefab = &original;
+    probe.allies = {Ref<Probe>(&probe), nullptr};
+    engine().DestroyImmediate(gone);
+    auto& reordered = original.AddComponent<Reordered>();
+    reordered.a = 42;
+    reordered.b = "by name";
+
+    Probe& copy = Instantiate(probe);
+    EXPECT_EQ(copy.m_maxHealth, 12.5f);
+    EXPECT_EQ(copy.type, UnitKind::Turret);
+    EXPECT_EQ(copy.count, -7);
+    EXPECT_EQ(copy.big, probe.big);
+    EXPECT_EQ(copy.bits, 0xDEADBEEFu);
+    EXPECT_EQ(copy.precise, 0.1);
+    EXPECT_TRUE(copy.flag);
+    EXPECT_EQ(copy.label, "label");
+    EXPECT_EQ(copy.size, probe.size);
+    EXPECT_EQ(copy.offset, probe.offset);
+    EXPECT_NEAR(math::Angle(copy.turn, probe.turn), 0.0f, 1e-3f);
+    EXPECT_EQ(copy.tint, probe.tint);
+    EXPECT_EQ(copy.range.min, -1.0f);
+    ASSERT_EQ(copy.ranges.size(), 3u);
+    EXPECT_EQ(copy.ranges[2].max, 5.0f);
+    EXPECT_EQ(copy.slots, probe.slots);
+    EXPECT_EQ(copy.tags, probe.tags);
+    EXPECT_FALSE(copy.target.held()) << "a destroyed object is copied as no reference";
+    EXPECT_EQ(copy.prefab.get(), &copy.gameObject()) << "the copied root refers to itself";
+    ASSERT_EQ(copy.allies.size(), 2u);
+    EXPECT_EQ(copy.allies[0].get(), &copy);
+    EXPECT_FALSE(copy.allies[1].held());
+
+    const auto* copiedOrder = copy.gameObject().GetComponent<Reordered>();
+    ASSERT_NE(copiedOrder, nullptr);
+    EXPECT_EQ(copiedOrder->a, 42);
+    EXPECT_EQ(copiedOrder->b, "by name");
+}
+
 TEST_F(InstantiateTest, DataAssetCopyIsANewObjectThatRefersToItself) {
     counter_->next = counter_;
     counter_->increments = 9;

@@ -218,5 +218,66 @@ TEST_F(RectLayoutTest, ARectWithoutParentRectUsesItsSizeAndPositionAsIs) {
     EXPECT_TRUE(SameRect(rect.GetScreenRect(), {-5, -5, 40, 20}));
 }
 
+// A rect or canvas whose Destroy() was called is gone for layout and lookups at once, though it stays
+// attached until the end of the frame; a second rect on the object is the one found then.
+TEST_F(RectLayoutTest, RectsAndCanvasesBeingDestroyedAreNoLongerFound) {
+    Canvas& outer = MakeCanvas("Outer");
+    RectTransform& panel = MakeRect(outer, "Panel", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 200});
+    GameObject& inner = CreateObject("Inner", &panel.transform());
+    auto& innerRect = inner.AddComponent<RectTransform>();
+    Canvas& innerCanvas = inner.AddComponent<Canvas>();
+    RectTransform& box = MakeRect(panel, "Box", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 50});
+    ui->Layout();
+    ASSERT_EQ(box.parentRect(), &panel);
+    EXPECT_TRUE(SameRect(box.GetScreenRect(), {440, 240, 50, 50}));
+    EXPECT_EQ(innerRect.canvas(), &outer);
+    EXPECT_FALSE(innerCanvas.isRootCanvas());
+
+    engine().Destroy(outer);
+    EXPECT_EQ(innerRect.canvas(), &innerCanvas);
+    EXPECT_TRUE(innerCanvas.isRootCanvas());
+
+    auto& spare = panel.gameObject().AddComponent<RectTransform>();
+    spare.sizeDelta({1000, 600});
+    engine().Destroy(panel);
+    EXPECT_EQ(box.parentRect(), &spare);
+    engine().Destroy(spare);
+    EXPECT_EQ(box.parentRect(), nullptr);
+    // Laid out against no parent rect: the anchored position is the local position.
+    ui->Layout();
+    EXPECT_EQ(Vector2(box.transform().localPosition()), Vector2(-10, -10));
+    EXPECT_EQ(box.size(), Vector2(50, 50));
+}
+
+// Each pass finds the rects as they are now: one added to an object that had none, siblings reordered,
+// and a rect destroyed at once (the next pass must not touch it).
+TEST_F(RectLayoutTest, EachPassSeesRectsAddedReorderedAndDestroyedSinceTheLast) {
+    Canvas& canvas = MakeCanvas();
+    GameObject& group = CreateObject("Group", &canvas.transform());
+    RectTransform& item = MakeRect(group.transform(), "Item", {10, 10}, {20, 20});
+    RectTransform& other = MakeRect(canvas, "Other", {0, 0}, {0, 0}, {0, 0}, {5, 5}, {10, 10});
+    ui->Layout();
+    EXPECT_EQ(Vector2(item.transform().localPosition()), Vector2(10, 10)) << "no parent rect";
+
+    auto& groupRect = group.AddComponent<RectTransform>();
+    groupRect.anchorMin({0, 0});
+    groupRect.anchorMax({0, 0});
+    groupRect.pivot({0, 0});
+    groupRect.sizeDelta({200, 100});
+    groupRect.anchoredPosition({50, 60});
+    other.transform().SetAsFirstSibling();
+    ui->Layout();
+    EXPECT_EQ(Vector2(item.transform().localPosition()), Vector2(110, 60)) << "the group's new rect";
+    EXPECT_TRUE(SameRect(item.GetScreenRect(), {150, 110, 20, 20}));
+    EXPECT_TRUE(SameRect(other.GetScreenRect(), {5, 5, 10, 10}));
+
+    engine().DestroyImmediate(groupRect);
+    other.sizeDelta({30, 30});
+    ui->Layout();
+    EXPECT_EQ(item.parentRect(), nullptr);
+    EXPECT_EQ(Vector2(item.transform().localPosition()), Vector2(10, 10)) << "no parent rect again";
+    EXPECT_TRUE(SameRect(other.GetScreenRect(), {5, 5, 30, 30}));
+}
+
 }  // namespace
 }  // namespace uitest

@@ -219,6 +219,61 @@ TEST_F(CameraPassTest, MissingTextureAndFontDrawPlaceholders) {
     EXPECT_EQ(log().CountContaining(LogLevel::Warning, "no-such-picture.png"), 1u);
 }
 
+// Each root canvas maps its whole tree through its own camera, a canvas nested in it included: the
+// images land on the screen rects the UI model reports.
+TEST_F(CameraPassTest, CameraAndWorldCanvasesDrawTheirImagesAtTheirScreenRects) {
+    Camera& main = MakeCamera("Main", 0, {0, 0, 0, 1}, -1);
+    main.transform().SetPositionAndRotation({3, 1, -2}, math::Euler({5, 20, 0}));
+    auto image = [&](Transform& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
+                     const Color& color) -> Image& {
+        GameObject& g = CreateObject(name, &parent);
+        auto& rect = g.AddComponent<RectTransform>();
+        rect.anchorMin(anchor);
+        rect.anchorMax(anchor);
+        rect.pivot({0, 0});
+        rect.anchoredPosition(position);
+        rect.sizeDelta(size);
+        auto& img = g.AddComponent<Image>();
+        img.color(color);
+        return img;
+    };
+    GameObject& onCamera = CreateObject("CameraCanvas");
+    onCamera.AddComponent<RectTransform>();
+    auto& cameraCanvas = onCamera.AddComponent<Canvas>();
+    cameraCanvas.renderMode(RenderMode::ScreenSpaceCamera);
+    cameraCanvas.worldCamera(&main);
+    cameraCanvas.planeDistance(10);
+    Image& red = image(onCamera.transform(), "Red", {0, 0}, {100, 100}, {200, 150}, {1, 0, 0, 1});
+
+    // A world canvas facing the camera 8 units ahead, 4 x 3 units, with a nested canvas in it.
+    GameObject& inWorld = CreateObject("WorldCanvas");
+    auto& worldRect = inWorld.AddComponent<RectTransform>();
+    worldRect.sizeDelta({400, 300});
+    auto& worldCanvas = inWorld.AddComponent<Canvas>();
+    worldCanvas.renderMode(RenderMode::WorldSpace);
+    worldCanvas.worldCamera(&main);
+    inWorld.transform().SetPositionAndRotation(
+        main.transform().position() + main.transform().forward() * 8.0f, main.transform().rotation());
+    inWorld.transform().localScale({0.01f, 0.01f, 0.01f});
+    GameObject& nested = CreateObject("Nested", &inWorld.transform());
+    nested.AddComponent<RectTransform>().sizeDelta({400, 300});
+    nested.AddComponent<Canvas>();
+    Image& green = image(nested.transform(), "Green", {0.5f, 0.5f}, {-50, -50}, {100, 100}, {0, 1, 0, 1});
+
+    const Frame f = Render();
+    for (const Image* img : {&red, &green}) {
+        const Rect r = ScreenRectOf(*img);
+        const Rgb want = ToRgb(img->color());
+        EXPECT_GT(r.width, 20) << img->gameObject().name();
+        EXPECT_TRUE(Near(f.At(PointIn(r, 0.5f, 0.5f)), want)) << img->gameObject().name();
+        EXPECT_TRUE(Near(f.At(PointIn(r, 0.1f, 0.9f)), want)) << img->gameObject().name();
+        EXPECT_TRUE(Near(f.At(int(r.x) - 4, int(r.y + r.height * 0.5f)), {0, 0, 0}))
+            << img->gameObject().name() << " ends at its rect's left edge";
+        EXPECT_TRUE(Near(f.At(int(r.x + r.width) + 4, int(r.y + r.height * 0.5f)), {0, 0, 0}))
+            << img->gameObject().name() << " ends at its rect's right edge";
+    }
+}
+
 TEST_F(CameraPassTest, AWrappingLabelDrawsItsLinesInsideItsRect) {
     MakeCamera("Main", 0, {0, 0, 0, 1}, -1);
     GameObject& canvas = CreateObject("Canvas");
