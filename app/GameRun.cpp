@@ -32,6 +32,7 @@
 #include "Game/LevelManagement/LevelsData.h"
 #include "Game/SceneManagement/SceneID.h"
 #include "MissionWatch.h"
+#include "RunManagers.h"
 #include "SavedGame.h"
 #include "platform/clock/WallClock.h"
 #include "platform/input/InputFileError.h"
@@ -284,6 +285,9 @@ RunReport RunGame(const PlayOptions& play) {
                      contentDir.c_str(), scenes.sceneCountInBuildSettings());
         return Refused(kExitUsage);
     }
+#if DS_HAS_GAME
+    if (playerAtControls && sceneIndex != 0) PlaceRunManagers(scenes.database());
+#endif
     Scene* scene = scenes.LoadScene(sceneIndex);
     if (!scene) {
         std::fprintf(stderr, "dronestrike: scene %d of %s failed to load (errors listed above)\n", sceneIndex,
