@@ -1,9 +1,8 @@
 #include "RunManagers.h"
 
-#include <filesystem>
-
 #include "Game/SceneManagement/GameSceneManager.h"
 #include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentPath.h"
 #include "platform/content/Instantiate.h"
 #include "platform/core/Engine.h"
 
@@ -20,8 +19,7 @@ bool ManagersPresent() {
 
 bool PlaceRunManagers(platform::AssetDatabase& database) {
     if (ManagersPresent()) return true;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(database.root() / kRunManagersPath, ec)) return false;
+    if (!platform::ContentFileExists(database.root(), kRunManagersPath)) return false;
     platform::GameObject* managers = database.LoadTemplate(kRunManagersPath);
     if (!managers) return false;
     // The template's DontDestroyOnLoad moves the copy out of the scene it lands in when it wakes.

@@ -8,6 +8,7 @@
 #include "Game/LevelManagement/LevelsData.h"
 #include "MissionWatch.h"
 #include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentPath.h"
 #include "platform/prefs/PrefsStore.h"
 
 namespace app {
@@ -16,8 +17,7 @@ namespace fs = std::filesystem;
 using Game::LevelManagement::LevelsData;
 
 LevelsData* LoadLevelList(platform::AssetDatabase& database) {
-    std::error_code ec;
-    if (!fs::is_regular_file(database.root() / kLevelListPath, ec)) return nullptr;
+    if (!platform::ContentFileExists(database.root(), kLevelListPath)) return nullptr;
     return database.LoadAsset<LevelsData>(kLevelListPath);
 }
 

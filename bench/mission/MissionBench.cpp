@@ -42,13 +42,11 @@ std::uint64_t BackendAllocations() {
 void BM_MissionFrame(benchmark::State& state) {
     const int wanted = static_cast<int>(state.range(0));
     MissionWorld world;
-    world.ScalePoolsFor(wanted);
-    if (!world.Load() || !world.StartMission()) {
+    const int units = world.StartBattle(wanted);
+    if (units < 0) {
         state.SkipWithError(world.error().c_str());
         return;
     }
-    const int units = world.FillUp(wanted);
-    world.MakeImmortalAndFire();
     for (int i = 0; i < kWarmupFrames; ++i) world.Step();
 
     const std::int64_t shotsBefore = world.shots(), hitsBefore = world.hits();

@@ -233,6 +233,14 @@ int MissionWorld::FillUp(int total) {
     return count;
 }
 
+int MissionWorld::StartBattle(int units) {
+    ScalePoolsFor(units);
+    if (!Load() || !StartMission()) return -1;
+    const int reached = FillUp(units);
+    MakeImmortalAndFire();
+    return reached;
+}
+
 void MissionWorld::MakeImmortalAndFire() {
     std::vector<Game::Combat::Health*> healths;
     engine_->FindObjectsOfType(healths);

@@ -50,6 +50,9 @@ public:
     int FillUp(int total);
     // Every unit's (and the drone's) hit points raised out of reach; then held firing.
     void MakeImmortalAndFire();
+    // The benches' battle: pools scaled, the mission loaded and started, filled up to `units` units,
+    // everyone immortal and firing. Returns the units reached, or -1 with `error()` set.
+    int StartBattle(int units);
     void Step();
 
     int unitCount() const;

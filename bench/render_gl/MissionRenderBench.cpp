@@ -80,13 +80,11 @@ void BM_RenderMission(benchmark::State& state) {
             ("no GL window: " + why + (displayError.empty() ? "" : "; " + displayError)).c_str());
         return;
     }
-    world.ScalePoolsFor(wanted);
-    if (!world.Load() || !world.StartMission()) {
+    const int units = world.StartBattle(wanted);
+    if (units < 0) {
         state.SkipWithError(world.error().c_str());
         return;
     }
-    const int units = world.FillUp(wanted);
-    world.MakeImmortalAndFire();
     // Firing with the view held on the battlefield the mission opens on (the mission bench's input
     // turns the view, which would measure empty fields half the time).
     ScriptedInputSource input;

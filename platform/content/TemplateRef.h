@@ -34,15 +34,13 @@ public:
         if (T* cached = dynamic_cast<T*>(Object::Resolve(ref_.resolved))) return cached;
         AssetDatabase* database = AssetDatabase::Current();
         if (!database || !held()) return nullptr;
-        return dynamic_cast<T*>(database->ResolveDeferred(ref_, kTarget));
+        return dynamic_cast<T*>(database->ResolveDeferred(ref_, kRefTargetOf<T>));
     }
 
     // For the field visit.
     DeferredTemplateRef& deferred() { return ref_; }
 
 private:
-    static constexpr RefTarget kTarget{&typeid(T),
-                                       [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; }};
     mutable DeferredTemplateRef ref_;
 };
 

@@ -66,6 +66,11 @@ struct RefTarget {
     bool (*accepts)(const Object*);
 };
 
+// The target of a reference field to a T.
+template <class T>
+inline constexpr RefTarget kRefTargetOf{&typeid(T),
+                                        [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; }};
+
 // The stored form of a reference into a template file that is loaded only when it is first followed
 // (platform/content's TemplateRef<T>): the template's content path and the local id of the object in
 // it, stored as {"template": path, "ref": id}. `resolved` caches the object once it has been found.
@@ -199,17 +204,11 @@ void VisitValue(Archive& ar, const FieldInfo& f, T& value) {
         }
         value = static_cast<T>(raw);
     } else if constexpr (IsRef<T>::value) {
-        using Target = typename T::element_type;
-        static constexpr RefTarget target{
-            &typeid(Target), [](const Object* o) { return dynamic_cast<const Target*>(o) != nullptr; }};
         ObjectHandle h = value.handle();
-        ar.VisitRef(f, h, target);
+        ar.VisitRef(f, h, kRefTargetOf<typename T::element_type>);
         value.setHandle(h);
     } else if constexpr (DeferredRefField<T>) {
-        using Target = typename T::element_type;
-        static constexpr RefTarget target{
-            &typeid(Target), [](const Object* o) { return dynamic_cast<const Target*>(o) != nullptr; }};
-        ar.VisitDeferredRef(f, value.deferred(), target);
+        ar.VisitDeferredRef(f, value.deferred(), kRefTargetOf<typename T::element_type>);
     } else if constexpr (std::is_base_of_v<BindableEventBase, T>) {
         ar.VisitEvent(f, value);
     } else if constexpr (IsVector<T>::value) {

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +14,6 @@
 #include "app/autopilot/Autopilot.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/input/InputFrame.h"
 #include "platform/input/InputSource.h"
 #include "tests/support/TestEngine.h"
@@ -62,19 +60,6 @@ public:
 private:
     app::Autopilot& autopilot_;
 };
-
-// The object reached from `root` through children of these names, in order; null when one is missing.
-inline platform::GameObject* FindPath(platform::GameObject& root, std::initializer_list<const char*> names) {
-    platform::GameObject* at = &root;
-    for (const char* name : names) {
-        platform::GameObject* next = nullptr;
-        for (std::size_t i = 0; i < at->childCount() && !next; ++i)
-            if (at->childAt(i).name() == name) next = &at->childAt(i);
-        if (!next) return nullptr;
-        at = next;
-    }
-    return at;
-}
 
 class AutopilotTest : public platform::testing::EngineTest {
 protected:

@@ -9,6 +9,7 @@
 #include "app/autopilot/ScreenReader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/app/autopilot/AutopilotFixture.h"
@@ -16,7 +17,6 @@
 namespace {
 
 using autopilot_test::ClickLog;
-using autopilot_test::FindPath;
 
 constexpr const char* kMenuFixtureRoot = "tests/fixtures/autopilot";
 
@@ -97,9 +97,9 @@ TEST_F(MenuTest, ACoveredButtonIsNotTapped) {
 TEST_F(MenuTest, WithEveryLevelCompletedTheHighestUnlockedIsPicked) {
     platform::GameObject& canvas = engine().activeScene()->rootAt(1);
     ASSERT_EQ(canvas.name(), "Canvas");
-    for (auto path : {std::pair{"2", "Done"}, std::pair{"3", "Done"}})
-        FindPath(canvas, {"Levels", path.first, path.second})->SetActive(true);
-    FindPath(canvas, {"Levels", "3", "Lock"})->SetActive(false);
+    for (const char* path : {"Levels/2/Done", "Levels/3/Done"})
+        canvas.transform().Find(path)->gameObject().SetActive(true);
+    canvas.transform().Find("Levels/3/Lock")->gameObject().SetActive(false);
     StepSeconds(4.0);
     EXPECT_EQ(log->values, (std::vector<std::int32_t>{1, 13}));
 }

@@ -4,6 +4,7 @@
 // (activation, texts, marks, objects and components added, destroyed or moved).
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Game/Custom/SquadUnit.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -25,7 +27,6 @@ namespace {
 
 using app::SeenButton;
 using app::UiLabel;
-using autopilot_test::FindPath;
 using platform::GameObject;
 
 bool Shows(const Game::OptionalGameObject& mark) {
@@ -131,10 +132,10 @@ protected:
         ExpectSameButtons(reader.buttons(), WalkButtons(engine()), when + " (next frame)");
     }
 
-    GameObject& At(std::initializer_list<const char*> names) {
-        GameObject* g = FindPath(*canvas, names);
-        if (!g) throw std::runtime_error("no such object in the menu fixture");
-        return *g;
+    GameObject& At(std::string_view path) {
+        platform::Transform* t = canvas->transform().Find(path);
+        if (!t) throw std::runtime_error("no such object in the menu fixture");
+        return t->gameObject();
     }
 
     app::ScreenReader reader;
@@ -146,30 +147,30 @@ TEST_F(ScreenReaderCacheTest, SeesWhatAFreshWalkSeesThroughEveryKindOfChange) {
     ASSERT_FALSE(reader.buttons().empty());
 
     // Screens switched, labels and marks changed: nothing is created or destroyed.
-    At({"Main"}).SetActive(false);
+    At("Main").SetActive(false);
     Check("the main panel hidden");
-    At({"Levels"}).SetActive(true);
-    At({"Detail"}).SetActive(true);
+    At("Levels").SetActive(true);
+    At("Detail").SetActive(true);
     Check("the level and detail panels shown");
-    At({"Levels", "2", "Lock"}).SetActive(false);
-    At({"Levels", "1", "Done"}).SetActive(true);
+    At("Levels/2/Lock").SetActive(false);
+    At("Levels/1/Done").SetActive(true);
     Check("marks switched");
-    At({"Levels", "3", "Label"}).GetComponent<platform::Text>()->text("Retry");
-    At({"Detail", "Start", "Label"}).GetComponent<platform::Text>()->text("Shop");
+    At("Levels/3/Label").GetComponent<platform::Text>()->text("Retry");
+    At("Detail/Start/Label").GetComponent<platform::Text>()->text("Shop");
     Check("labels rewritten");
-    At({"Levels", "1", "Label"}).SetActive(false);
+    At("Levels/1/Label").SetActive(false);
     Check("a label hidden");
-    At({"Levels", "2"}).GetComponent<platform::Button>()->enabled(false);
+    At("Levels/2").GetComponent<platform::Button>()->enabled(false);
     Check("a button disabled");
 
     // Components queued for destruction drop out at once, and are gone after the frame.
-    platform::Destroy(*At({"Levels", "3", "Label"}).GetComponent<platform::Text>());
+    platform::Destroy(*At("Levels/3/Label").GetComponent<platform::Text>());
     reader.Refresh(engine());
     ExpectSameButtons(reader.buttons(), WalkButtons(engine()), "a label queued for destruction");
     Check("a label destroyed");
 
     // Objects added, moved and destroyed.
-    GameObject& extra = CreateObject("Extra", &At({"Levels"}).transform());
+    GameObject& extra = CreateObject("Extra", &At("Levels").transform());
     extra.AddComponent<platform::RectTransform>();
     extra.AddComponent<platform::Button>();
     GameObject& label = CreateObject("Label", &extra.transform());
@@ -178,13 +179,13 @@ TEST_F(ScreenReaderCacheTest, SeesWhatAFreshWalkSeesThroughEveryKindOfChange) {
     Check("a level entry added");
     extra.transform().SetSiblingIndex(0);
     Check("the new entry moved first");
-    At({"Levels", "2"}).transform().SetParent(&At({"Detail"}).transform(), false);
+    At("Levels/2").transform().SetParent(&At("Detail").transform(), false);
     Check("an entry moved to another panel");
-    platform::Destroy(At({"Detail", "2"}));
+    platform::Destroy(At("Detail/2"));
     reader.Refresh(engine());
     ExpectSameButtons(reader.buttons(), WalkButtons(engine()), "an entry queued for destruction");
     Check("an entry destroyed");
-    At({"Levels", "Extra"}).AddComponent<platform::Button>();
+    At("Levels/Extra").AddComponent<platform::Button>();
     Check("a second button on one object");
 }
 
